@@ -1,0 +1,60 @@
+#pragma once
+// Bounded work for one calculation.
+//
+// Every calculation runs under a budget of elementary node operations and a
+// cap on recursion depth, so that no input can hang the calculator or overflow
+// the stack. Loops and recursive rules call spendWork() / DepthGuard; once the
+// budget is gone they return early with whatever valid value they hold, and
+// the evaluator ends the calculation with the "OverFlow" code.
+//
+// The counters are per thread and only active inside a WorkBudgetScope; code
+// running outside any scope (unit tests of single operations) is unbounded.
+#include <cstdint>
+
+namespace vellmark {
+
+// Large enough for every ordinary calculation, small enough that exhausting it
+// takes well under 100 ms.
+inline constexpr std::int64_t kDefaultWorkLimit = 4'000'000;
+// Deepest recursion any rule system may reach.
+inline constexpr int kMaxRecursionDepth = 400;
+
+// Installs a fresh budget for the current thread for its lifetime. Scopes nest:
+// the inner one replaces the outer until it ends.
+class WorkBudgetScope {
+public:
+    explicit WorkBudgetScope(std::int64_t limit = kDefaultWorkLimit);
+    ~WorkBudgetScope();
+    WorkBudgetScope(const WorkBudgetScope&) = delete;
+    WorkBudgetScope& operator=(const WorkBudgetScope&) = delete;
+
+private:
+    std::int64_t savedRemaining_;
+    int savedDepth_;
+    bool savedActive_;
+    bool savedExhausted_;
+};
+
+// Spends `units` of work; false once the budget is exhausted (and from then on).
+bool spendWork(std::int64_t units = 1);
+// True when the current budget has run out (work or depth).
+bool workExhausted();
+// Marks the current budget as exhausted, e.g. when a cap other than work is hit.
+void exhaustWork();
+
+// Counts one level of recursion for its lifetime. ok() is false when the depth
+// cap is passed, which also exhausts the budget; the caller must then return
+// without recursing further.
+class DepthGuard {
+public:
+    DepthGuard();
+    ~DepthGuard();
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+}  // namespace vellmark
