@@ -4,4 +4,4 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DVELLMARK_TESTS=OFF -DVELLMARK_BENCH=OFF
-exec "$root/build/release/cli/vellmark-cli" "$@"
+exec "$root/build/release/bin/vellmark-cli" "$@"
