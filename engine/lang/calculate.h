@@ -1,0 +1,25 @@
+#pragma once
+// The calculation entry: input text in, answer or error message out.
+#include <string>
+#include <string_view>
+
+namespace vellmark {
+
+struct CalcContext;
+class VariableStore;
+
+// Parses and evaluates `input` in `context`. On success the answer is in
+// context.result and `message` is empty. On failure `message` holds the text
+// to show: "Error: " and the reason, or, for a statistics answer, the
+// evaluator's text unchanged. Each call runs under its own work budget.
+bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* store,
+               std::u16string& message);
+
+// The same with no variable store and the message discarded (what the
+// calculator's live answer uses).
+bool Calculate(CalcContext& context, std::u16string_view input);
+
+// The message text for an error code; "Syntax Error" for codes not in the table.
+std::u16string_view MessageForCode(int code);
+
+}  // namespace vellmark
