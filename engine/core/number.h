@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+// ComplexDouble, the pair of doubles of numeric evaluation.
+#include "engine/eval/numeric_functions.h"
+
 namespace vellmark {
 
 // What a Number is; the codes are ASCII letters held in an int.
@@ -18,12 +21,6 @@ enum class NumberKind : int {
     Infinity = 'i',         // directed infinity; direction (+1 or -1) in the real numerator
     ComplexInfinity = 'x',  // infinite magnitude, no direction
     Indeterminate = 'm',    // undefined (0/0, inf - inf, ...)
-};
-
-// A complex value as two doubles, for numeric evaluation of functions.
-struct ComplexDouble {
-    double re = 0.0;
-    double im = 0.0;
 };
 
 // Principal complex square root: for a real x < 0 the result is (0, sqrt(-x));
