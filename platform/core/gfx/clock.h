@@ -33,6 +33,7 @@ class FrameTimer : public Timer {
     explicit FrameTimer(Clock& clock) : clock_(clock) {}
     void start(int framesPerSecond) override;
     KitResult waitForNextFrame() override;
+    int framesPerSecond() const { return framesPerSecond_; }
 
   private:
     Clock& clock_;

@@ -88,6 +88,25 @@ enum class EventType {
 };
 
 struct Event {
+    Event() = default;
+    explicit Event(EventType t) : type(t) {}
+    static Event pen(EventType t, int x, int y) {
+        Event e(t);
+        e.pos = Point{x, y};
+        return e;
+    }
+    static Event keyDown(int key, bool repeat = false) {
+        Event e(EventType::KeyDown);
+        e.key = key;
+        e.repeat = repeat;
+        return e;
+    }
+    static Event keyUp(int key) {
+        Event e(EventType::KeyUp);
+        e.key = key;
+        return e;
+    }
+
     EventType type = EventType::Quit;
     int key = 0;          // key events
     bool repeat = false;  // key down: an auto-repeat of a held key
