@@ -28,7 +28,7 @@ struct CalcContext {
 // without one; vellmark-cli keeps one per session. Two parallel vectors of
 // equal length, searched front to back by exact name.
 class VariableStore {
-public:
+  public:
     // Index of the name, or -1 when it is not stored.
     int indexOf(const std::u16string& name) const;
     // The stored value, or nullptr when the name is not stored.

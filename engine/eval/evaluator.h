@@ -24,6 +24,15 @@ bool SingleVariable(const ExprNode& expression, std::u16string& name);
 // True when some monomial anywhere in the tree has exactly this name.
 bool ContainsName(const ExprNode& expression, const std::u16string& name);
 
+// Trees that the evaluator assembles without normalising them (lists, the
+// sign node) are kept at most this deep, so that every recursive rule and
+// every text routine stays within its depth.
+inline constexpr int kMaxAssembledDepth = 200;
+
+// True when `expression` is more than `depth` levels deep (a childless node is
+// one level). Iterative; visits each node at most once and spends work.
+bool DeeperThan(const ExprNode& expression, int depth);
+
 // Stack primitives. Pop and Top never read past the stack's contents: with
 // too few values Pop returns false and Top returns nullptr.
 void Push(CalcContext& context, ExprNode value);

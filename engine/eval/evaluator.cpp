@@ -1,0 +1,368 @@
+#include "engine/eval/evaluator.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/core/work_budget.h"
+#include "engine/eval/dispatch.h"
+#include "engine/eval/normalize.h"
+#include "engine/eval/numeric_functions.h"
+#include "engine/lang/builtins.h"
+
+namespace vellmark {
+namespace {
+
+constexpr int kSyntaxError = 4;
+constexpr int kOverflowError = 18;
+constexpr int kTooManyVariables = 19;
+
+constexpr char16_t kExponentSign = 128;
+
+// Calls `visit` for every node of the tree, without recursion. `visit`
+// returns false to stop the walk early.
+template <typename Visit>
+void ForEachNode(const ExprNode& root, Visit&& visit) {
+    std::vector<const ExprNode*> pending{&root};
+    while (!pending.empty()) {
+        const ExprNode* node = pending.back();
+        pending.pop_back();
+        spendWork();
+        if (!visit(*node)) return;
+        for (const ExprNode& child : node->children) pending.push_back(&child);
+    }
+}
+
+bool IsConstantName(const std::u16string& name) {
+    return name.size() == 1 && (name[0] == kPiChar || name[0] == kEChar);
+}
+
+// Solving an equation given as the whole input. No solver is available yet:
+// every equation is reported as unsolvable.
+bool SolveEquation(const ExprNode& /*left*/, const ExprNode& /*right*/,
+                   const std::u16string& /*variable*/, ExprNode& /*solution*/) {
+    return false;
+}
+
+// The product of an r×k and a k×c matrix; false when the inner sizes differ.
+bool MultiplyMatrices(const ExprNode& a, const ExprNode& b, ExprNode& product) {
+    const std::size_t rows = a.childCount();
+    const std::size_t inner = a[0].childCount();
+    const std::size_t columns = b[0].childCount();
+    if (b.childCount() != inner) return false;
+    product = ExprNode::zeroMatrix(rows, columns);
+    for (std::size_t i = 0; i < rows; ++i) {
+        for (std::size_t j = 0; j < columns; ++j) {
+            ExprNode entry;
+            for (std::size_t t = 0; t < inner; ++t) {
+                if (!spendWork()) return true;  // the run ends with OverFlow
+                entry += a[i][t] * b[t][j];
+            }
+            product[i][j] = std::move(entry);
+        }
+    }
+    return true;
+}
+
+// A list node of the given elements; refused when it would nest deeper than
+// the evaluator builds trees.
+bool MakeList(std::vector<ExprNode> elements, ExprNode& list) {
+    for (const ExprNode& element : elements) {
+        if (DeeperThan(element, kMaxAssembledDepth - 1)) return false;
+    }
+    list = ExprNode(kNodeList, Number(0.0));
+    list.children = std::move(elements);
+    return true;
+}
+
+class Run {
+  public:
+    Run(CalcContext& context, VariableStore* store, std::u16string& message)
+        : context_(context), store_(store), message_(message) {}
+
+    // Runs every token; false ends the run (code, message or text answer set).
+    // `finished` is set when a rule answers the whole calculation at once.
+    bool Step(std::size_t index, bool& finished);
+
+  private:
+    bool Identifier(std::size_t index, bool& finished);
+    bool Operator(const Token& token, std::size_t index);
+    bool Factorial();
+    bool MakeListOf(int count);
+    bool Equation(bool last);
+    bool ExponentSign();
+    bool Binary(char16_t op);
+
+    bool Fail(int code) { return SetError(context_, code); }
+    bool IsLast(std::size_t index) const { return index + 1 == context_.program.size(); }
+
+    CalcContext& context_;
+    VariableStore* store_;
+    std::u16string& message_;
+};
+
+bool Run::Step(std::size_t index, bool& finished) {
+    const Token& token = context_.program[index];
+    switch (token.kind) {
+        case Token::kNumber:
+            Push(context_, ExprNode(Number(token.value)));
+            return true;
+        case Token::kInfinity:
+            Push(context_, ExprNode(Number::plusInfinity()));
+            return true;
+        case Token::kIdentifier:
+            return Identifier(index, finished);
+        case Token::kBuiltin:
+            return DispatchBuiltin(context_, token.code, token.count, index, message_);
+        case Token::kOperator:
+            return Operator(token, index);
+        default:
+            return true;  // not a step of the program
+    }
+}
+
+bool Run::Identifier(std::size_t index, bool& finished) {
+    const std::vector<Token>& program = context_.program;
+    const std::u16string name = program[index].name;
+    const Token& last = program.back();
+
+    // Clear(name) as the whole input forgets the name and answers the bare
+    // variable; the Clear call itself is never run.
+    if (index + 2 == program.size() && last.kind == Token::kBuiltin && last.code == fn::Clear &&
+        last.count == 1) {
+        if (store_) store_->erase(name);
+        context_.result = ExprNode::variable(name);
+        context_.stack.clear();
+        finished = true;
+        return true;
+    }
+    // The target of an assignment is not looked up.
+    const bool assignmentTarget = index == 0 && last.kind == Token::kOperator && last.code == u'=';
+    if (!assignmentTarget && store_) {
+        if (const ExprNode* stored = store_->find(name)) {
+            Push(context_, *stored);
+            return true;
+        }
+    }
+    Push(context_, ExprNode::variable(name));
+    return true;
+}
+
+bool Run::Operator(const Token& token, std::size_t index) {
+    switch (token.code) {
+        case u'!':
+            return Factorial();
+        case u'#':
+            Push(context_, ExprNode(Number(0.0, 1.0)));
+            return true;
+        case u'$':
+            return MakeListOf(token.count);
+        case u'@': {
+            ExprNode* top = Top(context_);
+            if (!top) return Fail(kSyntaxError);
+            top->negate();
+            return true;
+        }
+        case u'=':
+            return Equation(IsLast(index));
+        case kExponentSign:
+            return ExponentSign();
+        default:
+            return Binary(static_cast<char16_t>(token.code));
+    }
+}
+
+bool Run::Factorial() {
+    ExprNode* top = Top(context_);
+    if (!top || !top->isRealNumber()) return Fail(kSyntaxError);
+    top->value = top->value.factorial();
+    return true;
+}
+
+bool Run::MakeListOf(int count) {
+    if (count < 0 || static_cast<std::size_t>(count) > context_.stack.size()) {
+        return Fail(kSyntaxError);
+    }
+    auto first = context_.stack.end() - count;
+    std::vector<ExprNode> elements(std::make_move_iterator(first),
+                                   std::make_move_iterator(context_.stack.end()));
+    context_.stack.erase(first, context_.stack.end());
+    ExprNode list;
+    if (!MakeList(std::move(elements), list)) return Fail(kOverflowError);
+    Push(context_, std::move(list));
+    return true;
+}
+
+bool Run::Equation(bool last) {
+    ExprNode right;
+    ExprNode left;
+    if (!Pop(context_, right) || !Pop(context_, left)) return Fail(kSyntaxError);
+
+    // Inside a larger input an equation travels as the list {left, right}.
+    if (!last) {
+        std::vector<ExprNode> sides;
+        sides.push_back(std::move(left));
+        sides.push_back(std::move(right));
+        ExprNode equation;
+        if (!MakeList(std::move(sides), equation)) return Fail(kOverflowError);
+        Push(context_, std::move(equation));
+        return true;
+    }
+    // name = value: an assignment into the store.
+    if (left.isVariable()) {
+        const std::u16string& name = left.monomials.front().name;
+        if (!store_ || ContainsName(right, name)) return Fail(kSyntaxError);
+        store_->assign(name, right);
+        Push(context_, std::move(right));
+        return true;
+    }
+    // Anything else is an equation to solve in its one variable.
+    std::u16string leftName;
+    std::u16string rightName;
+    if (!SingleVariable(left, leftName) || !SingleVariable(right, rightName) ||
+        leftName != rightName) {
+        return Fail(kTooManyVariables);
+    }
+    ExprNode solution;
+    if (!SolveEquation(left, right, leftName, solution)) {
+        message_ = u"Unable to solve the expression.";
+        return false;
+    }
+    Push(context_, std::move(solution));
+    return true;
+}
+
+bool Run::ExponentSign() {
+    ExprNode right;
+    if (!Pop(context_, right)) return Fail(kSyntaxError);
+    ExprNode* top = Top(context_);
+    if (!top || !top->isPlainNumber()) return Fail(kSyntaxError);
+    *top *= NumberToPower(Number(10.0), std::move(right));
+    return true;
+}
+
+bool Run::Binary(char16_t op) {
+    ExprNode right;
+    if (!Pop(context_, right)) return Fail(kSyntaxError);
+    ExprNode* top = Top(context_);
+    if (!top) return Fail(kSyntaxError);
+    switch (op) {
+        case u'*':
+            if (top->isMatrix() && right.isMatrix()) {
+                ExprNode product;
+                if (!MultiplyMatrices(*top, right, product)) {
+                    message_ = u"General";
+                    return false;
+                }
+                *top = std::move(product);
+            } else {
+                *top *= right;
+            }
+            return true;
+        case u'+':
+            *top += right;
+            return true;
+        case u'-':
+            *top -= right;
+            return true;
+        case u'/':
+            *top /= right;
+            return true;
+        case u'^':
+            if (top->isE()) {
+                *top = MakeFunctionNode(fn::exp, right);
+            } else {
+                *top = Power(std::move(*top), std::move(right));
+            }
+            return true;
+        default:
+            return true;  // the right side is dropped, the left stays
+    }
+}
+
+}  // namespace
+
+bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& message) {
+    context.textAnswer = false;
+    context.stack.clear();
+    Run run(context, store, message);
+    for (std::size_t i = 0; i < context.program.size(); ++i) {
+        spendWork();
+        bool finished = false;
+        const bool ok = run.Step(i, finished);
+        // Running out of work makes whatever the step left meaningless.
+        if (workExhausted()) return SetError(context, kOverflowError);
+        if (!ok) return false;
+        if (finished) return true;
+    }
+    if (context.stack.size() != 1) return SetError(context, kSyntaxError);
+    context.result = std::move(context.stack.back());
+    context.stack.clear();
+    return true;
+}
+
+bool SetError(CalcContext& context, int code) {
+    context.stack.clear();
+    context.errorCode = code;
+    return false;
+}
+
+bool SingleVariable(const ExprNode& expression, std::u16string& name) {
+    std::u16string found;
+    bool several = false;
+    ForEachNode(expression, [&](const ExprNode& node) {
+        for (const Monomial& monomial : node.monomials) {
+            if (IsConstantName(monomial.name)) continue;
+            if (found.empty()) {
+                found = monomial.name;
+            } else if (monomial.name != found) {
+                several = true;
+                return false;
+            }
+        }
+        return true;
+    });
+    if (several) return false;
+    name = found.empty() ? u"x" : found;
+    return true;
+}
+
+bool ContainsName(const ExprNode& expression, const std::u16string& name) {
+    bool contains = false;
+    ForEachNode(expression, [&](const ExprNode& node) {
+        for (const Monomial& monomial : node.monomials) {
+            if (monomial.name == name) contains = true;
+        }
+        return !contains;
+    });
+    return contains;
+}
+
+bool DeeperThan(const ExprNode& expression, int depth) {
+    std::vector<std::pair<const ExprNode*, int>> pending{{&expression, 1}};
+    while (!pending.empty()) {
+        auto [node, level] = pending.back();
+        pending.pop_back();
+        if (level > depth) return true;
+        if (!spendWork()) return false;
+        for (const ExprNode& child : node->children) pending.push_back({&child, level + 1});
+    }
+    return false;
+}
+
+void Push(CalcContext& context, ExprNode value) {
+    context.stack.push_back(std::move(value));
+}
+
+bool Pop(CalcContext& context, ExprNode& out) {
+    if (context.stack.empty()) return false;
+    out = std::move(context.stack.back());
+    context.stack.pop_back();
+    return true;
+}
+
+ExprNode* Top(CalcContext& context) {
+    return context.stack.empty() ? nullptr : &context.stack.back();
+}
+
+}  // namespace vellmark
