@@ -1,22 +1,41 @@
 #pragma once
 // One-line text of an expression, as used for captions and the terminal:
 // x²+-3x, 2*(sin(x)), {1,2}. Symbols stay calculator code units (133 for the
-// superscript 2, 134 for the superscript -1, 135 for the root sign, 220 for e,
-// 237 for π); the fronts convert them for their output.
+// superscript 2, 134 for the superscript -1, 135 for the root sign, 219 for
+// infinity, 220 for e, 221 for i, 237 for π); the fronts convert them for
+// their output.
 #include <string>
+
+#include "engine/core/expr_node.h"
 
 namespace vellmark {
 
-class ExprNode;
-class Monomial;
+inline constexpr char16_t kSuperscriptTwoUnit = 133;
+inline constexpr char16_t kSuperscriptMinusOneUnit = 134;
+inline constexpr char16_t kRootSignUnit = 135;
+inline constexpr char16_t kInfinityUnit = 219;
 
-// Appends the linear text of `node`. Non-finite values are not named here
-// (a directed infinity reads as 0, its real value).
-void LinearText(std::u16string& text, const ExprNode& node);
-std::u16string LinearText(const ExprNode& node);
+// How numbers inside the linear text are written.
+struct LinearTextOptions {
+    // false (the calculator's caption form): every number is the default form
+    // of its real value, so fractions read as decimals, imaginary parts are
+    // dropped and non-finite values read 0.
+    // true (the terminal's form): fractions read n/d, complex values in full
+    // (parenthesised where they multiply or raise), and the non-finite values
+    // by name: ∞ (219), -∞, ComplexInfinity, Indeterminate.
+    bool exactNumbers = false;
+};
+
+// Appends the linear text of `node`. Trees deeper than kMaxLinearTextDepth
+// are cut there and the cut subtree reads "...".
+void LinearText(std::u16string& text, const ExprNode& node, const LinearTextOptions& options = {});
+std::u16string LinearText(const ExprNode& node, const LinearTextOptions& options = {});
 
 // Appends the text of one monomial coefficient·name^exponent, e.g. 3x², 1/x²,
 // 2√(x), 2x/3.
-void MonomialText(std::u16string& text, const Monomial& monomial);
+void MonomialText(std::u16string& text, const Monomial& monomial,
+                  const LinearTextOptions& options = {});
+
+inline constexpr int kMaxLinearTextDepth = 1000;
 
 }  // namespace vellmark

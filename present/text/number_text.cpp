@@ -1,0 +1,179 @@
+#include "present/text/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/number.h"
+
+namespace vellmark {
+namespace {
+
+constexpr int kMaxDecimals = 14;
+// Characters a fixed-notation number may take before the decimal point and
+// its decimals: the integer part's characters are subtracted from this.
+constexpr int kFixedWidth = 11;
+// Fractions are shown for magnitudes strictly inside this window, and only
+// with numerator and denominator below the limit.
+constexpr double kFractionLowerBound = 1e-8;
+constexpr double kFractionUpperBound = 1e7;
+constexpr std::int64_t kFractionLimit = 100;
+
+void AppendAscii(std::u16string& text, const char* ascii) {
+    for (const char* p = ascii; *p != '\0'; ++p) text.push_back(static_cast<char16_t>(*p));
+}
+
+// The integer part of x, truncated toward zero, as decimal digits. Values
+// beyond the 32-bit range keep all their digits rather than wrapping.
+std::string IntegerPartDigits(double x) {
+    double whole = std::trunc(x);
+    if (whole == 0.0) whole = 0.0;  // no "-0" for -0.5
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", whole);
+    return buffer;
+}
+
+// Removes trailing zeros after the decimal point, and the point when nothing
+// remains after it.
+void TrimZeros(std::string& digits) {
+    if (digits.find('.') == std::string::npos) return;
+    while (!digits.empty() && digits.back() == '0') digits.pop_back();
+    if (!digits.empty() && digits.back() == '.') digits.pop_back();
+}
+
+void AppendFixed(std::u16string& text, double x, int precision, bool keepZeros) {
+    if (precision == 0) {
+        AppendAscii(text, IntegerPartDigits(x).c_str());
+        return;
+    }
+    if (precision < 0 || precision > kMaxDecimals) precision = kMaxDecimals;
+    const int integerWidth = static_cast<int>(IntegerPartDigits(x).size());
+    const int decimals = kFixedWidth - integerWidth;
+    std::string digits;
+    if (decimals > 0) {
+        char buffer[400];
+        std::snprintf(buffer, sizeof buffer, "%1.*f", decimals < precision ? decimals : precision,
+                      x);
+        digits = buffer;
+    } else {
+        digits = IntegerPartDigits(x);
+    }
+    const bool integral = std::fmod(x, 1.0) == 0.0;
+    if (!keepZeros || integral) TrimZeros(digits);
+    AppendAscii(text, digits.c_str());
+}
+
+// Scales x into [1, base) (or (-base, -1] for negatives) by powers of `base`
+// and writes mantissa, exponent sign and exponent. `step` is the exponent's
+// change per scaling: 1 for scientific, 3 for engineering notation.
+void AppendWithExponent(std::u16string& text, double x, int precision, bool keepZeros, double base,
+                        int step) {
+    const double down = 1.0 / base;
+    int exponent = 0;
+    if (x > 0) {
+        if (x >= base) {
+            while (x >= base) {
+                x *= down;
+                exponent += step;
+            }
+        } else {
+            while (x < 1) {
+                x *= base;
+                exponent -= step;
+            }
+        }
+    } else {
+        if (x <= -base) {
+            while (x <= -base) {
+                x *= down;
+                exponent += step;
+            }
+        } else {
+            while (x > -1) {
+                x *= base;
+                exponent -= step;
+            }
+        }
+    }
+    AppendFixed(text, x, precision, keepZeros);
+    text.push_back(kExponentSignUnit);
+    FormatInteger(text, exponent);
+}
+
+int ChooseNotation(double x, int precision, int mode) {
+    if (mode != kFormatAutomatic) return mode;
+    const double magnitude = std::fabs(x);
+    if (precision > 0 && magnitude < std::pow(10.0, -precision)) return kFormatScientific;
+    if (magnitude > 1e9 || magnitude < 1e-9) return kFormatScientific;
+    return kFormatFixed;
+}
+
+}  // namespace
+
+void FormatDouble(std::u16string& text, double value, int precision, bool keepZeros, int mode) {
+    if (!std::isfinite(value)) {
+        AppendAscii(text, "NaN");
+        return;
+    }
+    if (value == 0.0) {
+        text.push_back(u'0');
+        return;
+    }
+    switch (ChooseNotation(value, precision, mode)) {
+        case kFormatScientific:
+            AppendWithExponent(text, value, precision, keepZeros, 10.0, 1);
+            break;
+        case kFormatEngineering:
+            AppendWithExponent(text, value, precision, keepZeros, 1000.0, 3);
+            break;
+        default:
+            AppendFixed(text, value, precision, keepZeros);
+            break;
+    }
+}
+
+std::u16string FormatDouble(double value, int precision, bool keepZeros, int mode) {
+    std::u16string text;
+    FormatDouble(text, value, precision, keepZeros, mode);
+    return text;
+}
+
+void FormatInteger(std::u16string& text, std::int64_t value) {
+    AppendAscii(text, std::to_string(value).c_str());
+}
+
+void RealText(std::u16string& text, double value, int precision, bool keepZeros, int mode,
+              bool fractions) {
+    const double magnitude = std::fabs(value);
+    if (fractions && magnitude > kFractionLowerBound && magnitude < kFractionUpperBound) {
+        std::int32_t p = 0, q = 1;
+        if (ContinuedFraction(value, p, q) &&
+            std::abs(static_cast<std::int64_t>(p)) < kFractionLimit &&
+            std::abs(static_cast<std::int64_t>(q)) < kFractionLimit) {
+            FormatInteger(text, p);
+            if (q != 1) {
+                text.push_back(u'/');
+                FormatInteger(text, q);
+            }
+            return;
+        }
+    }
+    FormatDouble(text, value, precision, keepZeros, mode);
+}
+
+void ComplexText(std::u16string& text, double re, double im, int precision, bool keepZeros,
+                 int mode, bool fractions) {
+    text.clear();
+    if (re == 0.0 && im == 0.0) {
+        text.push_back(u'0');
+        return;
+    }
+    if (re != 0.0) RealText(text, re, precision, keepZeros, mode, fractions);
+    if (im == 0.0) return;
+    if (im > 0.0 && re != 0.0) text.push_back(u'+');
+    if (im != 1.0) RealText(text, im, precision, keepZeros, mode, fractions);
+    text.push_back(kImaginaryUnit);
+}
+
+}  // namespace vellmark
