@@ -106,11 +106,12 @@ void Surface::drawLine(int x0, int y0, int x1, int y1, Color c) {
         long long t = (m - major0) * step;  // distance along the major axis
         long long minor = minor0;
         if (dMajor != 0) {
-            // round(minor0 + dMinor * t / |dMajor|), halves away from the start
-            long long num = dMinor * t;
-            long long den = std::llabs(dMajor);
-            long long q = (2 * std::llabs(num) + den) / (2 * den);
-            minor += num >= 0 ? q : -q;
+            // round(minor0 + dMinor * t / |dMajor|), halves away from the start;
+            // the product needs more than 64 bits for far end points.
+            __int128 num = static_cast<__int128>(dMinor) * t;
+            __int128 den = std::llabs(dMajor);
+            __int128 q = (2 * (num < 0 ? -num : num) + den) / (2 * den);
+            minor += static_cast<long long>(num >= 0 ? q : -q);
         }
         long long x = steep ? minor : m, y = steep ? m : minor;
         if (x >= clip_.left && x < clip_.right && y >= clip_.top && y < clip_.bottom)
