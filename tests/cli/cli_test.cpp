@@ -1,0 +1,296 @@
+// vellmark-cli, run as a program.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const std::string kBinary = VELLMARK_BINARY_DIR "/bin/vellmark-cli";
+
+struct Result {
+    std::string out;
+    std::string err;
+    int status = -1;        // exit status; -1 when the program did not exit normally
+    bool signaled = false;  // killed by a signal (a crash)
+};
+
+std::string TempPath(const char* stem) {
+    char path[] = "/tmp/vellmark-cli-test-XXXXXX";
+    int fd = mkstemp(path);
+    if (fd >= 0) close(fd);
+    return std::string(path) + "-" + stem;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// Runs vellmark-cli with `args` and `input` on its standard input.
+Result RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+    const std::string inPath = TempPath("in");
+    const std::string outPath = TempPath("out");
+    const std::string errPath = TempPath("err");
+    std::ofstream(inPath, std::ios::binary) << input;
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(kBinary.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    Result result;
+    pid_t pid;
+    if (posix_spawn(&pid, kBinary.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+        result.signaled = WIFSIGNALED(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = ReadFile(outPath);
+    result.err = ReadFile(errPath);
+    for (const std::string& path : {inPath, outPath, errPath}) std::remove(path.c_str());
+    return result;
+}
+
+TEST(Cli, ExactResultInLinearText) {
+    Result r = RunCli({"2x+3x"});
+    EXPECT_EQ(r.out, "5x\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Cli, AnswerOutput) {
+    EXPECT_EQ(RunCli({"--angle", "deg", "--fractions", "--output", "answer", "sin(30)"}).out,
+              "1/2\n");
+    EXPECT_EQ(RunCli({"--angle", "deg", "--output", "answer", "sin(30)"}).out, "0.5\n");
+    EXPECT_EQ(RunCli({"--output", "answer", "1/3"}).out, "0.3333333333\n");
+    EXPECT_EQ(RunCli({"--output=answer", "--angle=grad", "cos(100)"}).out, "0\n");
+    EXPECT_EQ(RunCli({"--output", "answer", "0.0001"}).out, "1\u1D07-4\n");
+    EXPECT_EQ(RunCli({"--output", "answer", "\u212F^(\u2148\u03C0)"}).out, "-1\n");
+    // Failures and results depending on x give an empty line.
+    Result r = RunCli({"--output", "answer", "4+", "2x", "1/0", "4+12"});
+    EXPECT_EQ(r.out, "\n\nerror\n16\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(Cli, FailurePrintsItsMessageAndExitsOne) {
+    Result r = RunCli({"sin 2"});
+    EXPECT_EQ(r.out, "Error: sin is the name of a function.\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(RunCli({"2+"}).out, "Error: Syntax Error\n");
+    EXPECT_EQ(RunCli({""}).out, "Error: No equation to solve\n");
+}
+
+TEST(Cli, OneSessionForAllExpressions) {
+    Result r = RunCli({"y = 3", "y^2", "Clear(y)", "y^2"});
+    EXPECT_EQ(r.out, "3\n9\ny\ny\u00B2\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Cli, SymbolsAsUnicodeAndAsAsciiEscapes) {
+    struct Case {
+        std::string unicode;
+        std::string ascii;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"\u03C0", "\\pi", "3.1415926536"},          {"\u212F", "\\e", "2.7182818285"},
+        {"\u221A(16)", "\\sqrt(16)", "4"},           {"3\u00B2", "3\\^2", "9"},
+        {"4\u207B\u00B9", "4\\^-1", "0.25"},         {"2\u1D073", "2\\E3", "2000"},
+        {"\u2148\u00B2", "\\i\\^2", "-1"},           {"1/\u221E", "1/\\inf", "0"},
+        {"5\u22122\u00D73\u00F71", "5-2*3/1", "-1"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunCli({"--output", "answer", c.unicode}).out, c.answer + "\n") << c.unicode;
+        EXPECT_EQ(RunCli({"--output", "answer", c.ascii}).out, c.answer + "\n") << c.ascii;
+    }
+    // Degree, minute and second marks in radian mode.
+    EXPECT_EQ(RunCli({"--angle", "deg", "--output", "answer", "sin(30\u00B0)"}).out, "0.5\n");
+    EXPECT_EQ(RunCli({"--angle", "deg", "--output", "answer", "sin(30\\deg)"}).out, "0.5\n");
+}
+
+TEST(Cli, TextOutputWritesSymbolsAsUnicode) {
+    EXPECT_EQ(RunCli({"x^2"}).out, "x\u00B2\n");
+    EXPECT_EQ(RunCli({"sqrt(x)"}).out, "\u221A(x)\n");
+    EXPECT_EQ(RunCli({"2\u03C0"}).out, "2\u03C0\n");
+    EXPECT_EQ(RunCli({"3+4\u2148"}).out, "3+4\u2148\n");
+    EXPECT_EQ(RunCli({"\u2148x"}).out, "\u2148x\n");
+}
+
+TEST(Cli, NonFiniteValuesAreNamed) {
+    struct Case {
+        std::string input;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"\u221E", "\u221E"},
+        {"-\u221E", "-\u221E"},
+        {"1/0", "ComplexInfinity"},
+        {"0/0", "Indeterminate"},
+        {"\u221E-\u221E", "Indeterminate"},
+        {"{1/0,2}", "{ComplexInfinity,2}"},
+        {"x+\u221E", "\u221E"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunCli({c.input}).out, c.text + "\n") << c.input;
+}
+
+TEST(Cli, JsonOutput) {
+    Result r = RunCli({"--output", "json", "2x", "\u03C0", "1/0", "2+"});
+    std::istringstream lines(r.out);
+    std::string product, pi, infinity, error;
+    std::getline(lines, product);
+    std::getline(lines, pi);
+    std::getline(lines, infinity);
+    std::getline(lines, error);
+    EXPECT_EQ(product,
+              "{\"kind\": 43, \"value\": {\"kind\": \"N\", \"re_num\": 0, \"re_den\": 1, "
+              "\"im_num\": 0, \"im_den\": 1}, \"monomials\": [{\"name\": \"x\", \"coefficient\": "
+              "{\"kind\": \"N\", \"re_num\": 2, \"re_den\": 1, \"im_num\": 0, \"im_den\": 1}, "
+              "\"exponent\": {\"kind\": \"N\", \"re_num\": 1, \"re_den\": 1, \"im_num\": 0, "
+              "\"im_den\": 1}}], \"children\": []}");
+    EXPECT_NE(pi.find("\"name\": \"\u03C0\""), std::string::npos) << pi;
+    EXPECT_NE(infinity.find("\"kind\": \"x\""), std::string::npos) << infinity;
+    EXPECT_EQ(error, "{\"error\": \"Error: Syntax Error\"}");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(Cli, BadInputGivesAClearError) {
+    Result bad = RunCli({"1+\xff"});
+    EXPECT_EQ(bad.out, "Error: invalid UTF-8 at byte 3\n");
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(RunCli({"\xe2\x88"}).out, "Error: invalid UTF-8 at byte 1\n");      // truncated
+    EXPECT_EQ(RunCli({"\xc0\xaf"}).out, "Error: invalid UTF-8 at byte 1\n");      // overlong
+    EXPECT_EQ(RunCli({"\xed\xa0\x80"}).out, "Error: invalid UTF-8 at byte 1\n");  // surrogate
+    EXPECT_EQ(RunCli({"2&3"}).out, "Error: unknown character '&' (U+0026) at character 2\n");
+    EXPECT_EQ(RunCli({"\u00ED"}).out,
+              "Error: unknown character '\u00ED' (U+00ED) at character 1\n");
+    EXPECT_EQ(RunCli({"1+\t2"}).out, "Error: unknown character U+0009 at character 3\n");
+    EXPECT_NE(RunCli({"\\foo"}).out.find("Error: unknown escape at character 1"),
+              std::string::npos);
+    // The session goes on after a bad line.
+    Result mixed = RunCli({"#", "1+1"});
+    EXPECT_EQ(mixed.out, "Error: unknown character '#' (U+0023) at character 1\n2\n");
+    EXPECT_EQ(mixed.status, 1);
+}
+
+TEST(Cli, ReadsStandardInputALineAtATime) {
+    Result r = RunCli({}, "1+1\n\n2*3\r\nz=4\nz+1\n");
+    EXPECT_EQ(r.out, "2\n6\n4\n5\n");  // no prompt: standard input is not a terminal
+    EXPECT_EQ(r.status, 0);
+    Result failing = RunCli({"--output", "answer"}, "sin 2\n1/4");
+    EXPECT_EQ(failing.out, "\n0.25\n");
+    EXPECT_EQ(failing.status, 1);
+}
+
+TEST(Cli, UsageErrorsHelpAndVersion) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--bogus"},
+                                               {"--angle", "turns", "1"},
+                                               {"--output", "xml", "1"},
+                                               {"--angle"},
+                                               {"--fractions=yes", "1"}}) {
+        Result r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_TRUE(r.out.empty()) << args[0];
+        EXPECT_NE(r.err.find("usage: vellmark-cli"), std::string::npos) << args[0];
+    }
+    Result help = RunCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--output text|answer|json"), std::string::npos);
+    Result version = RunCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("vellmark-cli ", 0), 0u);
+    // After "--" everything is an expression; a leading '-' is an expression too.
+    EXPECT_EQ(RunCli({"-2+3"}).out, "1\n");
+    EXPECT_EQ(RunCli({"--", "--2"}).out, "2\n");
+}
+
+// Hostile inputs end with a result or a message, never a crash or a hang.
+TEST(Cli, HostileInputsGiveAResultOrAMessage) {
+    const std::string nested = std::string(10000, '(') + "1" + std::string(10000, ')');
+    EXPECT_EQ(RunCli({nested}).out, "1\n");
+    const std::string unclosed = std::string(10000, '(') + "2";
+    EXPECT_EQ(RunCli({unclosed}).out, "2\n");
+
+    std::string sum = "1";
+    while (sum.size() < 100000) sum += "+1";
+    Result longSum = RunCli({sum});
+    EXPECT_EQ(longSum.out, std::to_string((sum.size() + 1) / 2) + "\n");
+
+    std::string names;
+    for (int i = 0; names.size() < 100000; ++i) names += "a" + std::to_string(i) + "*";
+    names += "2";
+    Result manyNames = RunCli({names});
+    EXPECT_FALSE(manyNames.signaled);
+    EXPECT_FALSE(manyNames.out.empty());
+
+    const struct {
+        std::string input;
+        std::string text;
+    } towers[] = {
+        {"2^2^2^2", "65536"},
+    };
+    for (const auto& t : towers) EXPECT_EQ(RunCli({t.input}).out, t.text + "\n");
+
+    std::vector<std::string> hostile;
+    std::string tower = "x";
+    for (int i = 0; i < 3000; ++i) tower += "^x";
+    hostile.push_back(tower);
+    std::string numberTower = "2";
+    for (int i = 0; i < 3000; ++i) numberTower += "^2";
+    hostile.push_back(numberTower);
+    std::string minuses = "1" + std::string(10000, '-') + "1";
+    hostile.push_back(minuses);
+    hostile.push_back(std::string(10000, '{') + "1");
+    hostile.push_back(std::string(100000, '('));
+    hostile.push_back(std::string(50000, '^'));
+    std::string functions;
+    for (int i = 0; i < 5000; ++i) functions += "sin(";
+    hostile.push_back(functions + "x");
+    std::string factorials = "3";
+    for (int i = 0; i < 5000; ++i) factorials += "!";
+    hostile.push_back(factorials);
+    for (const std::string& input : hostile) {
+        Result r = RunCli({input});
+        EXPECT_FALSE(r.signaled) << input.substr(0, 20);
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << input.substr(0, 20);
+        EXPECT_FALSE(r.out.empty()) << input.substr(0, 20);
+        EXPECT_EQ(r.out.back(), '\n');
+    }
+}
+
+TEST(Cli, EveryByteValueOnStandardInput) {
+    std::string input;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte == '\n' || byte == '\r') continue;
+        input += static_cast<char>(byte);
+        input += '\n';
+    }
+    Result r = RunCli({}, input);
+    EXPECT_FALSE(r.signaled);
+    EXPECT_EQ(r.status, 1);
+    std::size_t lines = 0;
+    for (char c : r.out) lines += c == '\n';
+    EXPECT_EQ(lines, 253u);
+}
+
+}  // namespace
