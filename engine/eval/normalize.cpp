@@ -1,60 +1,108 @@
 #include "engine/eval/normalize.h"
 
+#include <utility>
+
 #include "engine/core/work_budget.h"
+#include "engine/eval/normal_passes.h"
+#include "engine/lang/builtins.h"
 
 namespace vellmark {
+namespace {
+
+// A guard against rewriting rules that undo each other forever when no work
+// budget is installed (inside one, the budget ends the loop much earlier).
+constexpr int kMaxRounds = 100000;
+
+// Functions whose value of any plain number, exact or not, is taken at once.
+bool EvaluatedAtOnce(int id) {
+    switch (id) {
+        case fn::ceiling:
+        case fn::fPart:
+        case fn::iPart:
+        case fn::abs:
+        case fn::re:
+        case fn::im:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool AllChildrenPlainNumbers(const ExprNode& node) {
+    for (const ExprNode& child : node.children)
+        if (!child.isPlainNumber()) return false;
+    return true;
+}
+
+// c0^(c1^value) with Number powers, folded from the last child to the first.
+Number FoldPowerTower(const ExprNode& node) {
+    Number result = node.value;
+    for (std::size_t i = node.children.size(); i-- > 0;)
+        result = node.children[i].value.power(result);
+    return result;
+}
+
+}  // namespace
+
+namespace normal_form {
+
+Number Half() {
+    return Number::fromRatio(1.0, 2.0);
+}
+
+ExprNode MakeSimplePower(ExprNode base, const Number& exponent) {
+    ExprNode power(kNodePower, exponent);
+    power.children.push_back(std::move(base));
+    return power;
+}
+
+ExprNode MakeFunction(int id, ExprNode argument) {
+    ExprNode function(kNodeFunction + id, Number(1.0));
+    function.children.push_back(std::move(argument));
+    return function;
+}
+
+}  // namespace normal_form
 
 void Normalize(ExprNode& node) {
     DepthGuard guard;
     if (!guard.ok()) return;
     if (node.isPlainNumber()) return;
+    if (node.value.isIndeterminate()) {
+        node = ExprNode(Number::indeterminate());
+        return;
+    }
+    if (EvaluatedAtOnce(node.functionId()) && !node.children.empty() &&
+        node.children[0].isPlainNumber()) {
+        Approximate(node);
+        return;
+    }
+    if (node.children.empty() && node.value.kind() == NumberKind::Infinity &&
+        (node.isSum() || node.isProduct())) {
+        node = ExprNode(node.value);
+        return;
+    }
     for (ExprNode& child : node.children) {
         Normalize(child);
         if (workExhausted()) return;
     }
+    if (node.isPower() && node.children.size() == 2 && AllChildrenPlainNumbers(node)) {
+        node = ExprNode(FoldPowerTower(node));
+        return;
+    }
     if (node.isList()) return;
-    node.combineLikeMonomials();
+
+    for (int round = 0; round < kMaxRounds; ++round) {
+        if (!spendWork(1 + static_cast<std::int64_t>(node.children.size() + node.monomials.size())))
+            return;
+        bool changed = normal_form::CollectLikeChildren(node);
+        changed |= normal_form::FlattenAndFold(node);
+        changed |= node.combineLikeMonomials();
+        changed |= normal_form::ApplyFunctionIdentities(node);
+        normal_form::FoldNumericFunction(node);
+        if (!changed || workExhausted()) break;
+    }
     node.canonicalSort();
-}
-
-void Approximate(ExprNode& node) {
-    Normalize(node);
-}
-
-bool NumericallyEquals(const ExprNode& node, const Number& value) {
-    ExprNode copy(node);
-    Approximate(copy);
-    return copy.isPlainNumber() && copy.value == value;
-}
-
-ExprNode Power(ExprNode base, ExprNode exponent) {
-    if (exponent.isPlainNumber()) return PowerByNumber(std::move(base), exponent.value);
-    ExprNode power(kNodePower, Number(1.0));
-    power.children.push_back(std::move(base));
-    power.children.push_back(std::move(exponent));
-    Normalize(power);
-    return power;
-}
-
-ExprNode PowerByNumber(ExprNode base, const Number& n) {
-    if (base.isConstant()) return ExprNode(base.value.power(n));
-    ExprNode power(kNodePower, n);
-    power.children.push_back(std::move(base));
-    Normalize(power);
-    return power;
-}
-
-ExprNode NumberToPower(const Number& b, ExprNode exponent) {
-    return Power(ExprNode(b), std::move(exponent));
-}
-
-bool ExactTrig(ExprNode&, int, double, double) {
-    return false;
-}
-
-bool TrigReduce(ExprNode& node) {
-    Normalize(node);
-    return false;
 }
 
 bool LikeTerms(const ExprNode& a, const ExprNode& b, bool compareValues, bool compareChildren) {
@@ -69,6 +117,8 @@ bool LikeTerms(const ExprNode& a, const ExprNode& b, bool compareValues, bool co
     }
     if (!compareChildren) return true;
     if (a.children.size() != b.children.size()) return false;
+    DepthGuard guard;
+    if (!guard.ok()) return false;
     for (std::size_t i = 0; i < a.children.size(); ++i)
         if (!StructurallyEqual(a.children[i], b.children[i])) return false;
     return true;

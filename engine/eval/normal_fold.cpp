@@ -1,0 +1,278 @@
+// Flattening and folding: constants into the node's value, monomial
+// coefficients into a product's coefficient, nested sums and products
+// dissolved, integer powers distributed over products, powers of numbers and
+// of single monomials evaluated, functions mapped over lists.
+#include <utility>
+
+#include "engine/core/work_budget.h"
+#include "engine/eval/normal_passes.h"
+#include "engine/eval/normalize.h"
+
+namespace vellmark::normal_form {
+namespace {
+
+using Index = std::ptrdiff_t;
+
+// 0 times the node: the constant 0, or Indeterminate for 0·(±inf).
+bool ZeroProduct(ExprNode& node) {
+    if (!node.isProduct() || !node.value.isZero()) return false;
+    Number result(0.0);
+    if (node.children.size() == 1 && node.monomials.empty() &&
+        (node.children[0].isPlusInfinity() || node.children[0].isMinusInfinity()))
+        result = node.value * node.children[0].value;
+    node = ExprNode(result);
+    return true;
+}
+
+bool FoldMonomials(ExprNode& node) {
+    bool changed = false;
+    std::vector<Monomial>& monomials = node.monomials;
+    for (std::size_t i = 0; i < monomials.size();) {
+        Monomial& m = monomials[i];
+        if (m.coefficient.isZero() && !node.isProduct()) {
+            monomials.erase(monomials.begin() + static_cast<Index>(i));
+            changed = true;
+            continue;
+        }
+        if (m.exponent.isZero() || m.coefficient.isZero()) {
+            // A factor 0 in a product makes the whole product 0; a zero power
+            // leaves its coefficient.
+            if (node.isSum())
+                node.value += m.coefficient;
+            else if (node.isProduct())
+                node.value *= m.coefficient;
+            else if (node.isPower())
+                node.value = m.coefficient.power(node.value);
+            monomials.erase(monomials.begin() + static_cast<Index>(i));
+            changed = true;
+            continue;
+        }
+        if (node.isProduct() && !m.coefficient.isOne()) {
+            node.value *= m.coefficient;
+            m.coefficient = Number(1.0);
+            changed = true;
+        }
+        ++i;
+    }
+    return changed;
+}
+
+// A sum of one child with value 0, or a product or power of one child with
+// value 1, is that child.
+bool ReplaceByOnlyChild(ExprNode& node) {
+    if (!node.monomials.empty() || node.children.size() != 1) return false;
+    const bool identity = node.isSum() ? node.value.isZero()
+                                       : (node.isProduct() || node.isPower()) && node.value.isOne();
+    if (!identity) return false;
+    ExprNode child = std::move(node.children[0]);
+    node = std::move(child);
+    return true;
+}
+
+// u^(c) held as two children with a constant exponent: the exponent moves to
+// the value.
+bool ConstantExponentToValue(ExprNode& node) {
+    if (!node.isPower() || node.children.size() != 2 || !node.children[1].isConstant())
+        return false;
+    const Number& exponent = node.children[1].value;
+    node.value = node.value.isOne() ? exponent : exponent.power(node.value);
+    node.children.pop_back();
+    return true;
+}
+
+// Folds the children of a sum, product or power into the node where they
+// belong there.
+bool FoldChildren(ExprNode& node) {
+    bool changed = false;
+    std::vector<ExprNode>& children = node.children;
+    for (std::size_t i = 0; i < children.size();) {
+        if (!spendWork()) return changed;
+        ExprNode& child = children[i];
+        if (child.isSingleMonomial() && !node.isPower()) {
+            node.monomials.push_back(std::move(child.monomials[0]));
+            children.erase(children.begin() + static_cast<Index>(i));
+            changed = true;
+            continue;
+        }
+        if (child.isConstant()) {
+            if (node.isPower()) {
+                ++i;
+                continue;
+            }
+            if (node.isSum())
+                node.value += child.value;
+            else
+                node.value *= child.value;
+            children.erase(children.begin() + static_cast<Index>(i));
+            changed = true;
+            continue;
+        }
+        if (child.isIntegerPower()) {
+            if (child.value.isZero()) {
+                // u^0 is 1: in a sum it counts as 1, in a product as nothing.
+                child = ExprNode(Number(1.0));
+                changed = true;
+                continue;
+            }
+            if (child.value.isOne()) {
+                ExprNode base = std::move(child.children[0]);
+                child = std::move(base);
+                changed = true;
+                continue;
+            }
+            if (node.isIntegerPower()) {
+                node.value *= child.value;
+                ExprNode base = std::move(child.children[0]);
+                child = std::move(base);
+                changed = true;
+                continue;
+            }
+        }
+        if (child.kind == node.kind && !node.isPower()) {
+            ExprNode inner = std::move(child);
+            children.erase(children.begin() + static_cast<Index>(i));
+            if (node.isSum())
+                node.value += inner.value;
+            else
+                node.value *= inner.value;
+            for (Monomial& m : inner.monomials) node.monomials.push_back(std::move(m));
+            for (ExprNode& c : inner.children) children.push_back(std::move(c));
+            changed = true;
+            continue;
+        }
+        ++i;
+    }
+    return changed;
+}
+
+// (c·m1·m2·u)^n = c^n · m1^n · m2^n · u^n for an integer n.
+bool DistributeIntegerPower(ExprNode& node) {
+    if (!node.isIntegerPower() || !node.children[0].isProduct()) return false;
+    const Number n = node.value;
+    ExprNode base = std::move(node.children[0]);
+    ExprNode result(kNodeProduct, base.value.power(n));
+    result.monomials = std::move(base.monomials);
+    for (Monomial& m : result.monomials) m.exponent *= n;
+    result.children.reserve(base.children.size());
+    for (ExprNode& c : base.children) {
+        if (!spendWork()) break;
+        result.children.push_back(PowerByNumber(std::move(c), n));
+    }
+    node = std::move(result);
+    return true;
+}
+
+// A product or power left with one monomial and no children becomes that
+// monomial; with nothing at all it is its constant.
+bool CollapseChildless(ExprNode& node) {
+    if (!(node.isProduct() || node.isPower()) || !node.children.empty()) return false;
+    if (node.monomials.empty()) {
+        node.kind = kNodeSum;
+        return false;
+    }
+    if (node.monomials.size() != 1) return false;
+    Monomial m = std::move(node.monomials[0]);
+    if (node.isProduct()) {
+        m.coefficient *= node.value;
+    } else {
+        m.coefficient = m.coefficient.power(node.value);
+        m.exponent *= node.value;
+    }
+    ExprNode sum;
+    sum.monomials.push_back(std::move(m));
+    node = std::move(sum);
+    return true;
+}
+
+// -(a + b + ...) with the sum held as a product of -1 and one sum.
+bool NegateSum(ExprNode& node) {
+    if (!node.isProduct() || !(node.value == Number(-1.0)) || !node.monomials.empty() ||
+        node.children.size() != 1 || !node.children[0].isSum())
+        return false;
+    ExprNode& sum = node.children[0];
+    if (sum.children.empty()) {
+        ExprNode negated = std::move(sum);
+        negated.value.negate();
+        for (Monomial& m : negated.monomials) m.coefficient.negate();
+        node = std::move(negated);
+        return true;
+    }
+    if (!sum.monomials.empty()) return false;
+    for (ExprNode& term : sum.children) {
+        if (!spendWork()) return false;
+        term *= Number(-1.0);
+    }
+    sum.value.negate();
+    node.value = Number(1.0);
+    return true;
+}
+
+// Powers of numbers and of single monomials.
+bool FoldSimplePower(ExprNode& node) {
+    if (!node.isSimplePower()) return false;
+    const ExprNode& child = node.children[0];
+    const Number& exponent = node.value;
+    if (child.isConstant()) {
+        const Number& base = child.value;
+        if (base == Number(-1.0) && exponent.isFraction() &&
+            exponent.denominator() == Number(2.0)) {
+            node = ExprNode(base.power(exponent));
+            return false;
+        }
+        if (base.isInteger() && exponent == Half()) {
+            ExprNode root;
+            if (!SquareRootOfInteger(base.realValue(), root)) return false;
+            const bool number = root.isPlainNumber();
+            node = std::move(root);
+            return !number;
+        }
+        if (!exponent.isFraction()) {
+            node = ExprNode(base.power(exponent));
+            return false;
+        }
+        Number value = base.power(exponent);
+        if (value.isInteger()) node = ExprNode(value);
+        return false;
+    }
+    if (child.isSingleMonomial()) {
+        const Monomial& m = child.monomials[0];
+        ExprNode result = PowerByNumber(ExprNode(m.coefficient), exponent);
+        result *= ExprNode(Monomial(m.name, Number(1.0), m.exponent * exponent));
+        node = std::move(result);
+        return true;
+    }
+    return false;
+}
+
+// f({a, b, ...}) = {f(a), f(b), ...}.
+bool MapFunctionOverList(ExprNode& node) {
+    if (!node.isFunction() || node.children.size() != 1 || !node.children[0].isList()) return false;
+    const int id = node.functionId();
+    ExprNode list = std::move(node.children[0]);
+    for (ExprNode& element : list.children) {
+        if (!spendWork()) break;
+        element = MakeFunction(id, std::move(element));
+        Normalize(element);
+    }
+    node = std::move(list);
+    return true;
+}
+
+}  // namespace
+
+bool FlattenAndFold(ExprNode& node) {
+    if (node.isFunction()) return MapFunctionOverList(node);
+    if (!(node.isSum() || node.isProduct() || node.isPower())) return false;
+    if (ZeroProduct(node)) return false;
+    bool changed = FoldMonomials(node);
+    if (ReplaceByOnlyChild(node)) return changed;
+    if (ConstantExponentToValue(node)) changed = true;
+    changed |= FoldChildren(node);
+    if (DistributeIntegerPower(node)) return true;
+    changed |= CollapseChildless(node);
+    changed |= NegateSum(node);
+    changed |= FoldSimplePower(node);
+    return changed;
+}
+
+}  // namespace vellmark::normal_form

@@ -1,0 +1,403 @@
+// Function identities (reciprocal pairs, quotient identities, symmetry, values
+// at infinity, zero and simple multiples of pi, inverse functions) and the
+// numeric folding of function nodes.
+#include <array>
+#include <utility>
+
+#include "engine/core/work_budget.h"
+#include "engine/eval/normal_passes.h"
+#include "engine/eval/normalize.h"
+#include "engine/eval/numeric_functions.h"
+#include "engine/lang/builtins.h"
+
+namespace vellmark::normal_form {
+namespace {
+
+using Index = std::ptrdiff_t;
+
+struct FunctionPair {
+    FunctionId first;
+    FunctionId second;
+};
+
+// f(u)·g(u) = 1.
+constexpr std::array<FunctionPair, 6> kReciprocalPartners{{
+    {fn::sin, fn::csc},
+    {fn::cos, fn::sec},
+    {fn::tan, fn::cot},
+    {fn::cosh, fn::sech},
+    {fn::sinh, fn::csch},
+    {fn::tanh, fn::coth},
+}};
+
+struct QuotientRule {
+    FunctionId f;
+    FunctionId g;
+    FunctionId h;  // f(u)·g(u) = h(u)
+};
+
+// Tried in this order; the first that applies ends the pass.
+constexpr std::array<QuotientRule, 6> kQuotientRules{{
+    {fn::sin, fn::sec, fn::tan},
+    {fn::cos, fn::csc, fn::cot},
+    {fn::tan, fn::cos, fn::sin},
+    {fn::sinh, fn::sech, fn::tanh},
+    {fn::cosh, fn::csch, fn::coth},
+    {fn::tanh, fn::cosh, fn::sinh},
+}};
+
+// f(finv(v)) = v.
+constexpr std::array<FunctionPair, 12> kInverseFunctions{{
+    {fn::sin, fn::asin},
+    {fn::cos, fn::acos},
+    {fn::tan, fn::atan},
+    {fn::csc, fn::acsc},
+    {fn::sec, fn::asec},
+    {fn::cot, fn::acot},
+    {fn::cosh, fn::acosh},
+    {fn::sinh, fn::asinh},
+    {fn::tanh, fn::atanh},
+    {fn::csch, fn::acsch},
+    {fn::sech, fn::asech},
+    {fn::coth, fn::acoth},
+}};
+
+FunctionId ReciprocalPartner(FunctionId id) {
+    for (const FunctionPair& pair : kReciprocalPartners) {
+        if (pair.first == id) return pair.second;
+        if (pair.second == id) return pair.first;
+    }
+    return kNoFunction;
+}
+
+FunctionId InverseOf(FunctionId id) {
+    for (const FunctionPair& pair : kInverseFunctions)
+        if (pair.first == id) return pair.second;
+    return kNoFunction;
+}
+
+bool IsInverseCircular(FunctionId id) {
+    return id == fn::asin || id == fn::acos || id == fn::atan;
+}
+
+// f(u) counts as f(u)^1; f(u)^n for a positive integer n counts as such.
+struct FunctionFactor {
+    const ExprNode* argument = nullptr;
+    Number exponent;
+};
+
+bool AsFunctionFactor(const ExprNode& node, FunctionId id, FunctionFactor& factor) {
+    if (node.isFunction(id) && node.isSimpleFunction()) {
+        factor.argument = &node.children[0];
+        factor.exponent = Number(1.0);
+        return true;
+    }
+    if (node.isIntegerPower() && node.value > 0.0 && node.children[0].isFunction(id) &&
+        node.children[0].isSimpleFunction()) {
+        factor.argument = &node.children[0].children[0];
+        factor.exponent = node.value;
+        return true;
+    }
+    return false;
+}
+
+// f(u)·g(u) with reciprocal partners f and g is 1.
+bool CancelReciprocalPair(ExprNode& product) {
+    std::vector<ExprNode>& children = product.children;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!children[i].isSimpleFunction()) continue;
+        const FunctionId partner = ReciprocalPartner(children[i].functionId());
+        if (partner == kNoFunction) continue;
+        for (std::size_t j = i + 1; j < children.size(); ++j) {
+            if (!spendWork()) return false;
+            if (children[j].isFunction(partner) && children[j].isSimpleFunction() &&
+                StructurallyEqual(children[i].children[0], children[j].children[0])) {
+                children.erase(children.begin() + static_cast<Index>(j));
+                children[i] = ExprNode(Number(1.0));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The factor's exponent lowered to `exponent`: removed at 0, the bare
+// function at 1.
+void SetFactorExponent(ExprNode& factor, const Number& exponent) {
+    if (!factor.isPower()) return;
+    if (exponent.isOne()) {
+        ExprNode function = std::move(factor.children[0]);
+        factor = std::move(function);
+    } else {
+        factor.value = exponent;
+    }
+}
+
+// f(u)^n · g(u)^m = f(u)^(n-d) · g(u)^(m-d) · h(u)^d with d = min(n, m).
+bool ApplyQuotientRule(ExprNode& product, const QuotientRule& rule) {
+    std::vector<ExprNode>& children = product.children;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        FunctionFactor f;
+        if (!AsFunctionFactor(children[i], rule.f, f)) continue;
+        for (std::size_t j = 0; j < children.size(); ++j) {
+            if (!spendWork()) return false;
+            FunctionFactor g;
+            if (j == i || !AsFunctionFactor(children[j], rule.g, g) ||
+                !StructurallyEqual(*f.argument, *g.argument))
+                continue;
+            const Number d = f.exponent < g.exponent.realValue() ? f.exponent : g.exponent;
+            ExprNode h = MakeFunction(rule.h, *f.argument);
+            Normalize(h);
+            if (!d.isOne()) h = PowerByNumber(std::move(h), d);
+            const Number fRest = f.exponent - d;
+            const Number gRest = g.exponent - d;
+            // Lower the later index first so that the earlier stays valid.
+            const std::size_t first = i < j ? i : j;
+            const std::size_t second = i < j ? j : i;
+            const Number& firstRest = i < j ? fRest : gRest;
+            const Number& secondRest = i < j ? gRest : fRest;
+            if (secondRest.isZero())
+                children.erase(children.begin() + static_cast<Index>(second));
+            else
+                SetFactorExponent(children[second], secondRest);
+            if (firstRest.isZero())
+                children.erase(children.begin() + static_cast<Index>(first));
+            else
+                SetFactorExponent(children[first], firstRest);
+            children.push_back(std::move(h));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ProductIdentities(ExprNode& product) {
+    if (product.children.size() < 2) return false;
+    if (CancelReciprocalPair(product)) return true;
+    for (const QuotientRule& rule : kQuotientRules)
+        if (ApplyQuotientRule(product, rule)) return true;
+    return false;
+}
+
+// f(u)^-n = g(u)^n for reciprocal partners f and g.
+bool NegativePowerToPartner(ExprNode& power) {
+    if (!power.isIntegerPower() || !(power.value < 0.0)) return false;
+    ExprNode& function = power.children[0];
+    if (!function.isSimpleFunction()) return false;
+    const FunctionId partner = ReciprocalPartner(function.functionId());
+    if (partner == kNoFunction) return false;
+    function.kind = kNodeFunction + partner;
+    power.value.negate();
+    if (power.value.isOne()) {
+        ExprNode only = std::move(function);
+        power = std::move(only);
+    }
+    return true;
+}
+
+bool IsNegativeArgument(const ExprNode& u) {
+    if (u.isPlainNumber()) return u.value < 0.0;
+    if (u.isSingleMonomial()) return u.monomials[0].coefficient < 0.0;
+    if (u.isProduct()) return u.value < 0.0;
+    return false;
+}
+
+// sin(-u) = -sin(u), cos(-u) = cos(u).
+bool ApplySymmetry(ExprNode& node, FunctionId id) {
+    if (id != fn::sin && id != fn::cos) return false;
+    ExprNode& u = node.children[0];
+    if (!IsNegativeArgument(u)) return false;
+    u.negate();
+    Normalize(node);
+    if (id == fn::sin) node *= Number(-1.0);
+    return true;
+}
+
+bool ValueAtInfinity(ExprNode& node, FunctionId id, bool positive) {
+    switch (id) {
+        case fn::sin:
+        case fn::cos:
+            node = ExprNode::interval(Number(-1.0), Number(1.0));
+            return true;
+        case fn::tan:
+            node = ExprNode::interval(Number::minusInfinity(), Number::plusInfinity());
+            return true;
+        case fn::atan:
+            node = RightAngle(positive ? 1.0 : -1.0);
+            return true;
+        case fn::log10:
+        case fn::ln:
+        case fn::abs:
+            node = ExprNode::plusInfinity();
+            return true;
+        case fn::exp:
+            node = positive ? ExprNode::plusInfinity() : ExprNode(Number(0.0));
+            return true;
+        default:
+            node = ExprNode(Number::indeterminate());
+            return true;
+    }
+}
+
+// Degree mode: the exact value at u degrees = (u/180)·pi.
+bool ApplyDegreeValue(ExprNode& node, FunctionId id) {
+    const Number& u = node.children[0].value;
+    // The inverse functions have their exact value only at 0 itself.
+    if (IsInverseCircular(id) && !u.isZero()) return false;
+    const Number r = (u / Number(180.0)).mod(Number(2.0));
+    if (r.isPlainReal() || r.isFraction()) return ExactTrig(node, id, r.reNum(), r.reDen());
+    Approximate(node);
+    return true;
+}
+
+bool ValueAtZero(ExprNode& node, FunctionId id) {
+    switch (id) {
+        case fn::sin:
+        case fn::tan:
+        case fn::asin:
+        case fn::atan:
+            node = ExprNode(Number(0.0));
+            return true;
+        case fn::cos:
+        case fn::sec:
+            node = ExprNode(Number(1.0));
+            return true;
+        case fn::acos:
+            node = RightAngle(1.0);
+            return true;
+        case fn::csc:
+        case fn::cot:
+            node = ExprNode::plusInfinity();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsPiMultiple(const ExprNode& u) {
+    if (!u.isSingleMonomial()) return false;
+    const Monomial& m = u.monomials[0];
+    return m.name.size() == 1 && m.name[0] == kPiChar && m.exponent.isOne() &&
+           m.coefficient.isReal();
+}
+
+// f(c·pi) at the standard angles, in radian mode.
+bool ApplyPiMultiple(ExprNode& node, FunctionId id) {
+    Number r = node.children[0].monomials[0].coefficient.mod(Number(2.0));
+    if (r.isFraction() && r < 0.0) r += Number(2.0);
+    if (!r.isInteger() && !r.isFraction()) return false;
+    return ExactTrig(node, id, r.reNum(), r.reDen());
+}
+
+bool FunctionIdentities(ExprNode& node) {
+    if (!node.isSimpleFunction()) return false;
+    const FunctionId id = node.functionId();
+    const ExprNode& u = node.children[0];
+    if (ApplySymmetry(node, id)) return true;
+    if (u.isPlusInfinity()) return ValueAtInfinity(node, id, true);
+    if (u.isMinusInfinity()) return ValueAtInfinity(node, id, false);
+    if (u.isRealNumber() && AngleMode == kAngleDegrees) {
+        if (ApplyDegreeValue(node, id)) return true;
+    } else if (u.isPlainNumber() && u.value.isZero()) {
+        if (ValueAtZero(node, id)) return true;
+    } else if (IsPiMultiple(u) && AngleMode == kAngleRadians) {
+        if (ApplyPiMultiple(node, id)) return true;
+    }
+    const FunctionId inverse = InverseOf(id);
+    if (inverse != kNoFunction && u.isFunction(inverse) && u.isSimpleFunction()) {
+        ExprNode v = std::move(node.children[0].children[0]);
+        node = std::move(v);
+        return true;
+    }
+    return false;
+}
+
+// True when the node holds a monomial other than pi and e: it can never
+// approximate to a plain number.
+bool HasVariable(const ExprNode& node) {
+    DepthGuard guard;
+    if (!guard.ok()) return true;
+    for (const Monomial& m : node.monomials)
+        if (!m.isConstantName()) return true;
+    for (const ExprNode& child : node.children)
+        if (HasVariable(child)) return true;
+    return false;
+}
+
+bool NumericallyIs(const ExprNode& u, double k) {
+    return !HasVariable(u) && NumericallyEquals(u, Number(k));
+}
+
+// ln(b) + c·i·pi, for the logarithms of negative and imaginary numbers.
+ExprNode LogPlusImaginaryPi(const Number& b, const Number& piCoefficient) {
+    ExprNode log = MakeFunction(fn::ln, ExprNode(b));
+    Normalize(log);
+    log += ExprNode(Monomial(std::u16string(1, kPiChar), Number(0.0, 1.0) * piCoefficient));
+    return log;
+}
+
+void FoldExp(ExprNode& node) {
+    const ExprNode& u = node.children[0];
+    if (NumericallyIs(u, 0.0))
+        node = ExprNode(Number(1.0));
+    else if (NumericallyIs(u, 1.0))
+        node = ExprNode::variable(kEChar);
+}
+
+void FoldLn(ExprNode& node) {
+    const ExprNode& u = node.children[0];
+    if (u.isPlainNumber()) {
+        const Number& x = u.value;
+        if (x.isZero()) {
+            node = ExprNode(Number::minusInfinity());
+        } else if (x.isOne()) {
+            node = ExprNode(Number(0.0));
+        } else if (x < 0.0) {
+            node = LogPlusImaginaryPi(-x, Number(1.0));
+        } else if (x.isComplex() && x.reNum() == 0.0) {
+            const Number b = x.imagPart();
+            node = b > 0.0 ? LogPlusImaginaryPi(b, Half())
+                           : LogPlusImaginaryPi(-b, Number::fromRatio(-1.0, 2.0));
+        }
+        return;
+    }
+    if (u.isFunction(fn::exp) && u.isSimpleFunction()) {
+        ExprNode v = std::move(node.children[0].children[0]);
+        node = std::move(v);
+    } else if (u.isE()) {
+        node = ExprNode(Number(1.0));
+    }
+}
+
+}  // namespace
+
+ExprNode RightAngle(double sign) {
+    if (AngleMode == kAngleDegrees) return ExprNode(Number(90.0 * sign));
+    if (AngleMode == kAngleGrads) return ExprNode(Number(100.0 * sign));
+    return ExprNode::piMultiple(Number(sign), Number(2.0));
+}
+
+bool ApplyFunctionIdentities(ExprNode& node) {
+    if (node.isProduct()) return ProductIdentities(node);
+    if (node.isPower()) return NegativePowerToPartner(node);
+    if (node.isFunction()) return FunctionIdentities(node);
+    return false;
+}
+
+void FoldNumericFunction(ExprNode& node) {
+    if (!node.isSimpleFunction()) return;
+    const FunctionId id = node.functionId();
+    const ExprNode& u = node.children[0];
+    if (u.isPlainNumber() && u.value.isInexact()) {
+        Number out;
+        if (EvaluateFunction(id, u.value.realValue(), u.value.imagValue(), out))
+            node = ExprNode(out);
+        return;
+    }
+    if (id == fn::exp)
+        FoldExp(node);
+    else if (id == fn::ln)
+        FoldLn(node);
+}
+
+}  // namespace vellmark::normal_form

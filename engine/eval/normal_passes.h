@@ -1,0 +1,44 @@
+#pragma once
+// The rewriting passes behind Normalize, one file each. Every pass works in
+// place on one node and its direct children (the children are already in
+// normal form) and reports whether it changed something that needs another
+// round of the fixpoint loop.
+#include "engine/core/expr_node.h"
+#include "engine/core/number.h"
+
+namespace vellmark::normal_form {
+
+// Collects like children: k·u + m·u in a sum, u^a·u^b in a product.
+bool CollectLikeChildren(ExprNode& node);
+// Flattens nested sums and products, folds constants and monomial
+// coefficients, distributes integer powers over products, simplifies powers
+// of numbers and maps functions over lists.
+bool FlattenAndFold(ExprNode& node);
+// Reciprocal and quotient identities of circular and hyperbolic functions,
+// symmetry, exact values and inverse-function cancellation.
+bool ApplyFunctionIdentities(ExprNode& node);
+// Numeric folding of a function of a decimal number, and the exact rules of
+// exp and ln. Never asks for another round by itself.
+void FoldNumericFunction(ExprNode& node);
+
+// n^(1/2) for an integral n with square factors below 100^2 taken out. False,
+// with `result` untouched, when a positive n has no such factor.
+bool SquareRootOfInteger(double n, ExprNode& result);
+
+// A simple power node base^exponent, left as built.
+ExprNode MakeSimplePower(ExprNode base, const Number& exponent);
+// A function node id(argument), left as built.
+ExprNode MakeFunction(int id, ExprNode argument);
+
+// The right angle times `sign` (+1 or -1) in the current angle mode: pi/2
+// in radians, 90 in degrees, 100 in grads.
+ExprNode RightAngle(double sign);
+
+// The fraction 1/2.
+Number Half();
+// The imaginary unit as a Number.
+inline Number ImaginaryUnit() {
+    return Number(0.0, 1.0);
+}
+
+}  // namespace vellmark::normal_form
