@@ -112,7 +112,11 @@ void Parser::PushOperator(int op) {
     const int rank = Rank(op);
     while (!operators_.empty()) {
         const int top = operators_.back();
-        if (top == kOpenParen || Rank(top) < rank || (top == u'@' && op == u'^')) break;
+        // -x^y is -(x^y); and a unary minus has no left operand, so it must not
+        // pop a unary minus still waiting for its own operand (--1).
+        if (top == kOpenParen || Rank(top) < rank || (top == u'@' && (op == u'^' || op == u'@'))) {
+            break;
+        }
         PopAndEmit();
     }
     operators_.push_back(op);
