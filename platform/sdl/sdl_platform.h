@@ -1,0 +1,48 @@
+// The desktop platform on SDL2: a real window showing the back buffer through
+// a texture at an integer magnification, mouse and touch as the stylus, the
+// keyboard as the device's keys, and the system clipboard.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/gfx/platform.h"
+
+namespace vellmark {
+
+struct SdlOptions {
+    // The handheld screen the program runs on, in its own pixels.
+    int screenWidth = 480;
+    int screenHeight = 640;
+    // Each screen pixel is shown as scale × scale window pixels.
+    int scale = 1;
+};
+
+// The SDL key code's device key code, or 0 for keys the device does not have.
+int deviceKeyFor(int sdlKeycode);
+
+class SdlPlatform : public Platform {
+  public:
+    explicit SdlPlatform(SdlOptions options);
+    ~SdlPlatform() override;
+
+    // False when SDL's video could not start; initError() says why.
+    bool initialised() const override;
+    const std::string& initError() const;
+
+    std::unique_ptr<Display> createDisplay() override;
+    std::unique_ptr<InputService> createInput() override;
+    std::unique_ptr<Timer> createTimer() override;
+    WindowSystem& windows() override;
+    Clipboard& clipboard() override;
+    Clock& clock() override;
+
+    struct State;
+
+  private:
+    std::unique_ptr<State> state_;
+    std::unique_ptr<WindowSystem> windows_;
+    std::unique_ptr<Clipboard> clipboard_;
+};
+
+}  // namespace vellmark
