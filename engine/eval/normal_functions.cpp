@@ -101,26 +101,6 @@ bool AsFunctionFactor(const ExprNode& node, FunctionId id, FunctionFactor& facto
     return false;
 }
 
-// f(u)·g(u) with reciprocal partners f and g is 1.
-bool CancelReciprocalPair(ExprNode& product) {
-    std::vector<ExprNode>& children = product.children;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (!children[i].isSimpleFunction()) continue;
-        const FunctionId partner = ReciprocalPartner(children[i].functionId());
-        if (partner == kNoFunction) continue;
-        for (std::size_t j = i + 1; j < children.size(); ++j) {
-            if (!spendWork()) return false;
-            if (children[j].isFunction(partner) && children[j].isSimpleFunction() &&
-                StructurallyEqual(children[i].children[0], children[j].children[0])) {
-                children.erase(children.begin() + static_cast<Index>(j));
-                children[i] = ExprNode(Number(1.0));
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // The factor's exponent lowered to `exponent`: removed at 0, the bare
 // function at 1.
 void SetFactorExponent(ExprNode& factor, const Number& exponent) {
@@ -131,6 +111,41 @@ void SetFactorExponent(ExprNode& factor, const Number& exponent) {
     } else {
         factor.value = exponent;
     }
+}
+
+// f(u)^n · g(u)^m = f(u)^(n-d) · g(u)^(m-d) with d = min(n, m) for reciprocal
+// partners f and g; f(u)·g(u) is 1.
+bool CancelReciprocalPair(ExprNode& product) {
+    std::vector<ExprNode>& children = product.children;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const ExprNode& candidate = children[i];
+        if (candidate.isPower() && !candidate.isSimplePower()) continue;
+        const ExprNode& function = candidate.isPower() ? candidate.children[0] : candidate;
+        const FunctionId id = function.functionId();
+        const FunctionId partner = id < 0 ? kNoFunction : ReciprocalPartner(id);
+        FunctionFactor f;
+        if (partner == kNoFunction || !AsFunctionFactor(candidate, id, f)) continue;
+        for (std::size_t j = i + 1; j < children.size(); ++j) {
+            if (!spendWork()) return false;
+            FunctionFactor g;
+            if (!AsFunctionFactor(children[j], partner, g) ||
+                !StructurallyEqual(*f.argument, *g.argument))
+                continue;
+            const Number d = f.exponent < g.exponent.realValue() ? f.exponent : g.exponent;
+            const Number fRest = f.exponent - d;
+            const Number gRest = g.exponent - d;
+            if (gRest.isZero())
+                children.erase(children.begin() + static_cast<Index>(j));
+            else
+                SetFactorExponent(children[j], gRest);
+            if (fRest.isZero())
+                children[i] = ExprNode(Number(1.0));
+            else
+                SetFactorExponent(children[i], fRest);
+            return true;
+        }
+    }
+    return false;
 }
 
 // f(u)^n · g(u)^m = f(u)^(n-d) · g(u)^(m-d) · h(u)^d with d = min(n, m).
