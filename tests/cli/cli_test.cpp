@@ -221,7 +221,8 @@ TEST(Cli, UsageErrorsHelpAndVersion) {
     EXPECT_EQ(version.out.rfind("vellmark-cli ", 0), 0u);
     // After "--" everything is an expression; a leading '-' is an expression too.
     EXPECT_EQ(RunCli({"-2+3"}).out, "1\n");
-    EXPECT_EQ(RunCli({"--", "--2"}).out, "2\n");
+    EXPECT_EQ(RunCli({"--", "-2"}).out, "-2\n");
+    EXPECT_EQ(RunCli({"--", "--version"}).out, "Error: Syntax Error\n");
 }
 
 // Hostile inputs end with a result or a message, never a crash or a hang.
