@@ -76,9 +76,10 @@ bool SquareRootOfInteger(double n, ExprNode& result) {
             result = ExprNode(coefficient);
             return true;
         }
-        ExprNode product(kNodeProduct, coefficient);
-        product.children.push_back(MakeSimplePower(ExprNode(Number(rest)), Half()));
-        result = std::move(product);
+        // The rest may still hold a square of a factor of 100 or more.
+        ExprNode surd = MakeSimplePower(ExprNode(Number(rest)), Half());
+        Normalize(surd);
+        result = std::move(surd) * coefficient;
         return true;
     }
     if (n == -1.0 || n == 1.0 || n == 0.0) {
