@@ -128,7 +128,9 @@ bool CircularValue(FunctionId id, int k, ExactValue& out) {
 
 bool ExactTrig(ExprNode& node, int functionId, double num, double den) {
     if (!(den == 1.0 || den == 2.0 || den == 3.0 || den == 4.0 || den == 6.0)) return false;
-    if (!std::isfinite(num) || num < 0.0 || num >= 2.0 * den) return false;
+    // A decimal angle (num not whole) matches none of the standard angles.
+    if (!std::isfinite(num) || num != std::floor(num) || num < 0.0 || num >= 2.0 * den)
+        return false;
     // The angle in units of pi/12.
     const double twelfths = num * (12.0 / den);
     if (twelfths != std::floor(twelfths)) return false;
