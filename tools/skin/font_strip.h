@@ -1,0 +1,32 @@
+#pragma once
+// Renders a bitmap-font image: every glyph of a glyph list side by side, with
+// the marker row on top (white over each glyph's cell, one black column
+// between cells) and magenta wherever there is no ink.
+#include <string>
+#include <vector>
+
+#include "tools/skin/canvas.h"
+#include "tools/skin/freetype_text.h"
+
+namespace vellmark::tools {
+
+struct FontStripStyle {
+    const FontFace* text = nullptr;    // letters, digits, operators
+    const FontFace* italic = nullptr;  // the constants e and i
+    Rgb ink;
+    Rgb background;          // the colour anti-aliased edges are blended with
+    double threshold = 0.3;  // less coverage than this stays transparent
+};
+
+// What a glyph of the list looks like: the code points drawn for it, in order,
+// and whether they come from the italic face.
+struct GlyphArt {
+    std::u32string codePoints;
+    bool italic = false;
+};
+
+GlyphArt glyphArt(char16_t code);
+
+RgbImage renderFontStrip(const std::u16string& glyphs, const FontStripStyle& style);
+
+}  // namespace vellmark::tools
