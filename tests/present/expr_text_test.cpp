@@ -210,7 +210,11 @@ TEST(LinearText, ExactNumbers) {
 
 TEST(LinearText, DeepTreesAreCut) {
     ExprNode n = Var(u"x");
-    for (int i = 0; i < 3 * kMaxLinearTextDepth; ++i) n = Fn(fn::sin, {std::move(n)});
+    for (int i = 0; i < 3 * kMaxLinearTextDepth; ++i) {
+        ExprNode outer = Fn(fn::sin, {});
+        outer.children.push_back(std::move(n));  // moved: no copy of the subtree
+        n = std::move(outer);
+    }
     const std::string text = Linear(n);
     EXPECT_NE(text.find("..."), std::string::npos);
     EXPECT_EQ(text.find('x'), std::string::npos);
