@@ -220,6 +220,12 @@ bool SkinArchive::contains(std::u16string_view path) const {
     return find(path) != nullptr;
 }
 
+std::optional<SkinArchive::FileInfo> SkinArchive::fileInfo(std::u16string_view path) const {
+    const Node* node = find(path);
+    if (node == nullptr) return std::nullopt;
+    return FileInfo{node->size, node->packedSize, node->dataOffset};
+}
+
 bool SkinArchive::read(std::u16string_view path, std::vector<std::uint8_t>& out) const {
     out.clear();
     const Node* node = find(path);

@@ -16,6 +16,7 @@
 // hostile archive makes open() or read() return false, never read outside the
 // file or allocate without bound.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,14 @@ class SkinArchive {
     bool read(std::u16string_view path, std::vector<std::uint8_t>& out) const;
     // True when `path` names a file of the archive.
     bool contains(std::u16string_view path) const;
+
+    struct FileInfo {
+        std::uint32_t size = 0;        // bytes once read
+        std::uint32_t packedSize = 0;  // 0 when stored as is
+        std::uint32_t dataOffset = 0;
+    };
+    // The directory entry of the file at `path`.
+    std::optional<FileInfo> fileInfo(std::u16string_view path) const;
 
   private:
     struct Node {
