@@ -59,6 +59,13 @@ bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* s
 
     WorkBudgetScope budget;
 
+    if (input.size() > kMaxInputLength) {
+        context.errorCode = kOverflowCode;
+        message = kErrorPrefix;
+        message += MessageForCode(kOverflowCode);
+        return false;
+    }
+
     {
         Parser parser;
         std::vector<LexToken> lexemes;

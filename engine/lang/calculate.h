@@ -1,9 +1,15 @@
 #pragma once
 // The calculation entry: input text in, answer or error message out.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace vellmark {
+
+// Longest input a calculation accepts, in code units; longer texts fail with
+// code 18 ("OverFlow") before parsing, so that no text can make the program
+// exhaust memory. No typed input line comes near it.
+inline constexpr std::size_t kMaxInputLength = 200'000;
 
 struct CalcContext;
 class VariableStore;

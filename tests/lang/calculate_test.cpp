@@ -140,6 +140,40 @@ TEST(Calculate, StoreCarriesValuesBetweenCalculations) {
     EXPECT_TRUE(context.result.isVariable(u"y"));
 }
 
+TEST(Calculate, OverlongInputOverflows) {
+    CalcContext context;
+    ASSERT_TRUE(Calculate(context, u"7"));
+    std::u16string longest = u"1" + std::u16string(kMaxInputLength - 1, u'0');
+    EXPECT_TRUE(Calculate(context, longest));
+
+    Outcome outcome = Calc(context, longest + u"0");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.errorCode, 18);
+    EXPECT_EQ(outcome.message, u"Error: OverFlow");
+    EXPECT_TRUE(context.program.empty());
+}
+
+TEST(Calculate, ExhaustedWorkBudgetOverflows) {
+    // Thousands of distinct variables: combining their sum costs more work
+    // than one calculation may spend.
+    std::u16string sum = u"x0";
+    for (int k = 1; k < 4000; ++k) {
+        std::string term = "+x" + std::to_string(k);
+        sum.append(term.begin(), term.end());
+    }
+    CalcContext context;
+    ASSERT_TRUE(Calculate(context, u"7"));
+    Outcome outcome = Calc(context, sum);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.errorCode, 18);
+    EXPECT_EQ(outcome.message, u"Error: OverFlow");
+    EXPECT_TRUE(IsNumber(context.result, 7.0));
+
+    // The next calculation has a budget of its own.
+    ASSERT_TRUE(Calculate(context, u"2+3"));
+    EXPECT_TRUE(IsNumber(context.result, 5.0));
+}
+
 TEST(Calculate, HostileInputsEndWithAnAnswerOrAMessage) {
     const std::u16string inputs[] = {
         std::u16string(10000, u'(') + u"1" + std::u16string(10000, u')'),
