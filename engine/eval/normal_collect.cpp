@@ -28,17 +28,18 @@ bool SumWithoutChildEquals(const ExprNode& sum, std::size_t skip, const ExprNode
 }
 
 // s + c·s with s itself a sum, written as one sum and one scaled copy of it:
-// becomes (c + 1)·s.
+// becomes (c + 1)·s. The scaled copy is the child with more children (the
+// second on a tie); with its coefficient set to 1 it normalises to its only
+// child, which is compared with the rest of the sum without copying either.
 bool CollectSumWithScaledSelf(ExprNode& sum) {
     std::size_t pick = sum.children[0].children.size() > sum.children[1].children.size() ? 0 : 1;
-    ExprNode unscaled = sum.children[pick];
-    Number coefficient = unscaled.value;
-    unscaled.value = Number(1.0);
-    Normalize(unscaled);
-    if (!SumWithoutChildEquals(sum, pick, unscaled)) return false;
+    const ExprNode& scaled = sum.children[pick];
+    if (!IsScaledChild(scaled) || !scaled.children[0].isSum()) return false;
+    if (!SumWithoutChildEquals(sum, pick, scaled.children[0])) return false;
+    const Number factor = scaled.value + Number(1.0);
     sum.children.erase(sum.children.begin() + static_cast<std::ptrdiff_t>(pick));
     ExprNode rest = std::move(sum);
-    sum = std::move(rest) * (coefficient + Number(1.0));
+    sum = std::move(rest) * factor;
     return true;
 }
 

@@ -102,6 +102,11 @@ void Normalize(ExprNode& node) {
         normal_form::FoldNumericFunction(node);
         if (!changed || workExhausted()) break;
     }
+    // Folding may have made the value undefined (x + inf - inf).
+    if (node.value.isIndeterminate() && !node.isList()) {
+        node = ExprNode(Number::indeterminate());
+        return;
+    }
     node.canonicalSort();
 }
 
