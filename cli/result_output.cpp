@@ -18,6 +18,10 @@ constexpr char16_t kInfinityUnit = 219;
 // True for numbers that linear text would misrepresent: the non-finite kinds,
 // finite numbers whose doubles overflowed, and complex numbers (linear text
 // writes real parts only).
+bool IsDigitUnit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
 bool NeedsName(const Number& n) {
     if (!n.isFinite() || n.isComplex()) return true;
     return !std::isfinite(n.realValue());
@@ -59,8 +63,13 @@ void NameMonomialNumbers(Monomial& monomial) {
     }
     Number coefficient = monomial.coefficient;
     if (namedCoefficient) {
-        const bool startsWithNumber = !body.empty() && (body[0] == u'1' || body[0] == u'-');
-        body = FactorName(coefficient) + (startsWithNumber ? u"*" : u"") + body;
+        // A '*' where the two texts would otherwise run together: after a
+        // word (Indeterminate) or before a number (1/x).
+        const std::u16string factor = FactorName(coefficient);
+        const char16_t last = factor.back();
+        const bool afterWord = (last >= u'a' && last <= u'z') || (last >= u'A' && last <= u'Z');
+        const bool beforeNumber = !body.empty() && (IsDigitUnit(body[0]) || body[0] == u'-');
+        body = factor + (afterWord || beforeNumber ? u"*" : u"") + body;
         coefficient = Number(1.0);
     }
     monomial = Monomial(std::move(body), coefficient, Number(1.0));

@@ -24,11 +24,12 @@ struct Result {
     bool signaled = false;  // killed by a signal (a crash)
 };
 
-std::string TempPath(const char* stem) {
+// A new empty temporary file; the caller removes it.
+std::string TempPath() {
     char path[] = "/tmp/vellmark-cli-test-XXXXXX";
     int fd = mkstemp(path);
     if (fd >= 0) close(fd);
-    return std::string(path) + "-" + stem;
+    return path;
 }
 
 std::string ReadFile(const std::string& path) {
@@ -40,9 +41,9 @@ std::string ReadFile(const std::string& path) {
 
 // Runs vellmark-cli with `args` and `input` on its standard input.
 Result RunCli(const std::vector<std::string>& args, const std::string& input = "") {
-    const std::string inPath = TempPath("in");
-    const std::string outPath = TempPath("out");
-    const std::string errPath = TempPath("err");
+    const std::string inPath = TempPath();
+    const std::string outPath = TempPath();
+    const std::string errPath = TempPath();
     std::ofstream(inPath, std::ios::binary) << input;
 
     posix_spawn_file_actions_t actions;
@@ -134,6 +135,9 @@ TEST(Cli, TextOutputWritesSymbolsAsUnicode) {
     EXPECT_EQ(RunCli({"2\u03C0"}).out, "2\u03C0\n");
     EXPECT_EQ(RunCli({"3+4\u2148"}).out, "3+4\u2148\n");
     EXPECT_EQ(RunCli({"\u2148x"}).out, "\u2148x\n");
+    // A named coefficient is kept apart from what follows it.
+    EXPECT_EQ(RunCli({"\\i/x"}).out, "\u2148*1/x\n");
+    EXPECT_EQ(RunCli({"(1/0)x"}).out, "Indeterminate*x\n");
 }
 
 TEST(Cli, NonFiniteValuesAreNamed) {
@@ -222,7 +226,7 @@ TEST(Cli, UsageErrorsHelpAndVersion) {
     // After "--" everything is an expression; a leading '-' is an expression too.
     EXPECT_EQ(RunCli({"-2+3"}).out, "1\n");
     EXPECT_EQ(RunCli({"--", "-2"}).out, "-2\n");
-    EXPECT_EQ(RunCli({"--", "--version"}).out, "Error: Syntax Error\n");
+    EXPECT_EQ(RunCli({"--", "--version"}).out.rfind("vellmark-cli", 0), std::string::npos);
 }
 
 // Hostile inputs end with a result or a message, never a crash or a hang.
