@@ -1,0 +1,96 @@
+// The desktop program: runs the application in an SDL2 window, or headless
+// with scripted input.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "desktop/demo_app.h"
+#include "desktop/options.h"
+#include "platform/core/gfx/headless.h"
+#include "platform/core/gfx/png_writer.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace vellmark {
+namespace {
+
+AppConfig makeConfig() {
+    AppConfig config;
+    config.instance = static_cast<std::uintptr_t>(::getpid());
+    config.title = u"Vellmark";
+    config.framesPerSecond = 30;
+    config.displayFlags = 0x8020;
+    config.displayMode = 1;
+    config.width = 480;
+    config.height = 640;
+    config.iconId = 105;
+    config.windowed = true;
+    return config;
+}
+
+int runHeadless(const DesktopOptions& options) {
+    HeadlessOptions headless;
+    headless.screenWidth = options.width;
+    headless.screenHeight = options.height;
+    headless.echoErrors = true;
+    HeadlessPlatform platform(headless);
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::fprintf(stderr, "vellmark: cannot read %s\n", options.script.c_str());
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        HeadlessScript script;
+        std::string error;
+        if (!parseHeadlessScript(text.str(), script, error)) {
+            std::fprintf(stderr, "vellmark: %s: %s\n", options.script.c_str(), error.c_str());
+            return 1;
+        }
+        platform.load(script);
+    }
+    int result = 0;
+    {
+        DemoApp app(makeConfig(), platform);
+        result = app.mainLoop();
+    }
+    for (const std::string& path : platform.failedSaves())
+        std::fprintf(stderr, "vellmark: cannot write %s\n", path.c_str());
+    if (!options.saveFrame.empty() && !savePng(platform.lastFrame(), options.saveFrame)) {
+        std::fprintf(stderr, "vellmark: cannot write %s\n", options.saveFrame.c_str());
+        if (result == 0) result = 1;
+    }
+    return result;
+}
+
+int runWindowed(const DesktopOptions& options) {
+    SdlPlatform platform(SdlOptions{options.width, options.height, options.scale});
+    if (!platform.initialised()) {
+        std::fprintf(stderr, "vellmark: cannot open a window: %s\n", platform.initError().c_str());
+        return 1;
+    }
+    DemoApp app(makeConfig(), platform);
+    return app.mainLoop();
+}
+
+}  // namespace
+}  // namespace vellmark
+
+int main(int argc, char** argv) {
+    using namespace vellmark;
+    DesktopOptions options;
+    std::string error;
+    if (!parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "vellmark: %s\n\n%s", error.c_str(), kDesktopUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kDesktopUsage, stdout);
+        return 0;
+    }
+    return options.headless ? runHeadless(options) : runWindowed(options);
+}

@@ -1,0 +1,100 @@
+#include "desktop/options.h"
+
+#include <cstdlib>
+
+namespace vellmark {
+
+const char* const kDesktopUsage =
+    "Usage: vellmark [options]\n"
+    "\n"
+    "Options:\n"
+    "  --help           show this text and exit\n"
+    "  --size WxH       screen size: 240x320, 480x640 (default), 320x240 or 640x480\n"
+    "  --scale N        show each screen pixel as N x N window pixels (1 to 8)\n"
+    "  --headless       run without a window, on a virtual clock\n"
+    "  --script FILE    headless: pen and key events to play, one a line:\n"
+    "                     at MS pen down|move|up|double X Y\n"
+    "                     at MS key down|up CODE [repeat]\n"
+    "                     at MS activate|deactivate|close\n"
+    "                     at MS save FILE.png\n"
+    "  --save-frame PNG headless: write the last frame shown to PNG\n"
+    "\n"
+    "Keys: the arrows, F1 F2 F3 for the buttons A B C; Escape quits the demo.\n";
+
+namespace {
+
+struct ScreenSize {
+    const char* text;
+    int width;
+    int height;
+};
+
+constexpr ScreenSize kScreenSizes[] = {
+    {"240x320", 240, 320},
+    {"480x640", 480, 640},
+    {"320x240", 320, 240},
+    {"640x480", 640, 480},
+};
+
+}  // namespace
+
+int defaultScale(int width, int height) {
+    return width <= 320 && height <= 320 ? 2 : 1;
+}
+
+bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& options,
+                         std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            bool known = false;
+            for (const ScreenSize& size : kScreenSizes) {
+                if (v == size.text) {
+                    options.width = size.width;
+                    options.height = size.height;
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "unsupported screen size \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--scale") {
+            if (!value(v)) return false;
+            if (v.size() != 1 || v[0] < '1' || v[0] > '8') {
+                error = "the scale must be a whole number from 1 to 8";
+                return false;
+            }
+            options.scale = v[0] - '0';
+        } else if (arg == "--script") {
+            if (!value(options.script)) return false;
+        } else if (arg == "--save-frame") {
+            if (!value(options.saveFrame)) return false;
+        } else {
+            error = "unknown option \"" + arg + "\"";
+            return false;
+        }
+    }
+    if (!options.headless && (!options.script.empty() || !options.saveFrame.empty())) {
+        error = "--script and --save-frame need --headless";
+        return false;
+    }
+    if (options.scale == 0) options.scale = defaultScale(options.width, options.height);
+    return true;
+}
+
+}  // namespace vellmark
