@@ -277,6 +277,7 @@ TEST(Cli, HostileInputsGiveAResultOrAMessage) {
     for (const std::string& input : hostile) {
         Result r = RunCli({input});
         EXPECT_FALSE(r.signaled) << input.substr(0, 20);
+        EXPECT_EQ(r.err, "") << input.substr(0, 20);  // no sanitizer report either
         EXPECT_TRUE(r.status == 0 || r.status == 1) << input.substr(0, 20);
         EXPECT_FALSE(r.out.empty()) << input.substr(0, 20);
         EXPECT_EQ(r.out.back(), '\n');
@@ -292,6 +293,7 @@ TEST(Cli, EveryByteValueOnStandardInput) {
     }
     Result r = RunCli({}, input);
     EXPECT_FALSE(r.signaled);
+    EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 1);
     std::size_t lines = 0;
     for (char c : r.out) lines += c == '\n';
