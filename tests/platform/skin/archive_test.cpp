@@ -152,7 +152,9 @@ TEST(SkinArchive, PathLookupRules) {
         Bytes out{1, 2, 3};
         EXPECT_EQ(archive.read(c.path, out), c.found) << std::string(c.path.begin(), c.path.end());
         EXPECT_EQ(archive.contains(c.path), c.found);
-        if (!c.found) EXPECT_TRUE(out.empty());
+        if (!c.found) {
+            EXPECT_TRUE(out.empty());
+        }
     }
 }
 
@@ -312,7 +314,9 @@ TEST(SkinArchive, SurvivesEveryDamagedByte) {
             if (!archive.openBytes(bad)) continue;
             Bytes out;
             for (const char16_t* path : {u"/header.bmp", u"/vga/font.png", u"/vga/help.png"}) {
-                if (archive.read(path, out)) EXPECT_LE(out.size(), bad.size() * 1100);
+                if (archive.read(path, out)) {
+                    EXPECT_LE(out.size(), bad.size() * 1100);
+                }
             }
         }
     }

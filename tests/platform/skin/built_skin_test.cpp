@@ -41,7 +41,9 @@ TEST_F(BuiltSkin, HoldsEveryImageOfBothSetsInItsFormat) {
             Surface image;
             ASSERT_TRUE(decodeImage(bytes, image)) << name;
             const int frames = set == SkinSet::Vga ? info.vgaFrames : info.qvgaFrames;
-            if (frames > 0) EXPECT_EQ(image.width() % frames, 0) << name;
+            if (frames > 0) {
+                EXPECT_EQ(image.width() % frames, 0) << name;
+            }
         }
     }
     EXPECT_TRUE(sawStored);
