@@ -90,6 +90,7 @@ TEST(Cli, AnswerOutput) {
     // Failures and results depending on x give an empty line.
     Result r = RunCli({"--output", "answer", "4+", "2x", "1/0", "4+12"});
     EXPECT_EQ(r.out, "\n\nerror\n16\n");
+    EXPECT_EQ(RunCli({"--output", "answer", std::string(400, '9')}).out, "error\n");
     EXPECT_EQ(r.status, 1);
 }
 
@@ -175,6 +176,9 @@ TEST(Cli, JsonOutput) {
     EXPECT_NE(infinity.find("\"kind\": \"x\""), std::string::npos) << infinity;
     EXPECT_EQ(error, "{\"error\": \"Error: Syntax Error\"}");
     EXPECT_EQ(r.status, 1);
+    // Doubles that are not finite are written as strings.
+    EXPECT_NE(RunCli({"--output", "json", "10^400"}).out.find("\"re_num\": \"inf\""),
+              std::string::npos);
 }
 
 TEST(Cli, BadInputGivesAClearError) {
