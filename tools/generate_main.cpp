@@ -257,6 +257,7 @@ Picture keyButton(const SetSpec& spec, Faces&) {
 
 FontStripStyle fontStyle(Faces& f, bool blue, int pixels) {
     FontStripStyle style;
+    style.pixels = pixels;
     if (blue) {
         f.sansBold.setPixelSize(pixels);
         f.serifBoldItalic.setPixelSize(pixels);

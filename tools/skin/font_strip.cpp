@@ -22,7 +22,8 @@ struct ComposedGlyph {
 
 ComposedGlyph compose(char16_t code, const FontStripStyle& style) {
     const GlyphArt art = glyphArt(code);
-    const FontFace& face = art.italic ? *style.italic : *style.text;
+    FontFace& face = art.italic ? *style.italic : *style.text;
+    if (art.scale != 1.0) face.setPixelSize(static_cast<int>(style.pixels * art.scale + 0.5));
     ComposedGlyph g;
     for (char32_t cp : art.codePoints) {
         GlyphBitmap bm = face.render(cp);
@@ -30,6 +31,7 @@ ComposedGlyph compose(char16_t code, const FontStripStyle& style) {
         g.pieces.push_back({std::move(bm), g.advance});
         g.advance += advance;
     }
+    if (art.scale != 1.0) face.setPixelSize(style.pixels);
     return g;
 }
 
@@ -37,8 +39,8 @@ ComposedGlyph compose(char16_t code, const FontStripStyle& style) {
 
 GlyphArt glyphArt(char16_t code) {
     switch (code) {
-        case kInfinity:
-            return {U"\u221e"};
+        case kInfinity:  // DejaVu's infinity is small beside its digits
+            return {U"\u221e", false, 1.3};
         case kImaginaryI:
             return {U"i", true};
         case kEulerE:

@@ -11,8 +11,9 @@
 namespace vellmark::tools {
 
 struct FontStripStyle {
-    const FontFace* text = nullptr;    // letters, digits, operators
-    const FontFace* italic = nullptr;  // the constants e and i
+    FontFace* text = nullptr;    // letters, digits, operators
+    FontFace* italic = nullptr;  // the constants e and i
+    int pixels = 12;             // the size both faces are drawn at
     Rgb ink;
     Rgb background;          // the colour anti-aliased edges are blended with
     double threshold = 0.3;  // less coverage than this stays transparent
@@ -23,6 +24,7 @@ struct FontStripStyle {
 struct GlyphArt {
     std::u32string codePoints;
     bool italic = false;
+    double scale = 1.0;  // relative to the font's size
 };
 
 GlyphArt glyphArt(char16_t code);
