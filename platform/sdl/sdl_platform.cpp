@@ -97,6 +97,30 @@ namespace {
 
 using State = SdlPlatform::State;
 
+// The window icon: a small calculator drawn on a transparent square.
+Surface drawIcon() {
+    constexpr int kSize = 32;
+    Surface icon(kSize, kSize, kTransparentPixel);
+    icon.fillRect(Rect{5, 1, 27, 31}, Color{38, 92, 160});
+    icon.fillRect(Rect{8, 4, 24, 11}, Color{235, 240, 245});
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            icon.fillRect(Rect::fromSize(8 + col * 4, 14 + row * 4, 3, 3),
+                          row == 3 && col == 3 ? Color{240, 160, 40} : Color{250, 250, 250});
+    return icon;
+}
+
+void setIcon(SDL_Window* window) {
+    Surface icon = drawIcon();
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels(), icon.width(), icon.height(), 16,
+        icon.width() * static_cast<int>(sizeof(Pixel)), SDL_PIXELFORMAT_RGB565);
+    if (!image) return;
+    SDL_SetColorKey(image, SDL_TRUE, kTransparentPixel);
+    SDL_SetWindowIcon(window, image);
+    SDL_FreeSurface(image);
+}
+
 // Pen coordinates travel as signed 16-bit values.
 Point clampPen(Point p) {
     auto clamp16 = [](int v) { return v < -32768 ? -32768 : v > 32767 ? 32767 : v; };
@@ -298,6 +322,7 @@ class SdlWindows : public WindowSystem {
                                          SDL_WINDOWPOS_CENTERED, state_.options.screenWidth * scale,
                                          state_.options.screenHeight * scale, SDL_WINDOW_SHOWN);
         if (!state_.window) return false;
+        setIcon(state_.window);
         // No vertical-blank wait: the frame timer paces the frames.
         state_.renderer = SDL_CreateRenderer(state_.window, -1, 0);
         if (!state_.renderer)
