@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 
 #include "engine/algebra/substitute.h"
@@ -39,9 +40,9 @@ double Value(const ExprNode& node, const std::map<std::u16string, double>& env) 
     auto monomialValue = [&env](const Monomial& m) {
         double base = 0;
         if (m.name == kPi) {
-            base = M_PI;
+            base = std::numbers::pi;
         } else if (m.name == kE) {
-            base = M_E;
+            base = std::numbers::e;
         } else {
             base = env.at(m.name);
         }
