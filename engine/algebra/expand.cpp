@@ -1,0 +1,124 @@
+// Multiplying out: Expand, Distribute and the binomial theorem.
+#include <cmath>
+#include <limits>
+
+#include "engine/algebra/polynomial.h"
+#include "engine/algebra/sum_terms.h"
+#include "engine/core/work_budget.h"
+#include "engine/eval/normalize.h"
+
+namespace vellmark {
+
+namespace {
+
+// Powers beyond this are left unexpanded whatever the budget: their term
+// lists alone would not fit in memory.
+constexpr double kMaxExpandedPower = 1'000'000;
+
+// C(n, i) by the multiplicative formula, rounded at each step: exact while
+// the value fits the 53-bit mantissa, the nearest double beyond.
+double BinomialCoefficient(int n, int i) {
+    if (i > n - i) i = n - i;
+    double c = 1.0;
+    for (int k = 1; k <= i; ++k) c = std::round(c * (n - i + k) / k);
+    return c;
+}
+
+// The node without its children: a sum or product of its value and
+// monomials, normalised.
+ExprNode WithoutChildren(const ExprNode& node) {
+    ExprNode base(node);
+    base.children.clear();
+    Normalize(base);
+    return base;
+}
+
+// (first + rest)^m from the powers rest^0, rest^1, ...: the sum over i of
+// C(m, i) first^(m-i) rest^i, each term distributed.
+ExprNode PowerFromRest(const ExprNode& first, const std::vector<ExprNode>& restPowers, int m) {
+    std::vector<ExprNode> parts;
+    parts.reserve(static_cast<std::size_t>(m) + 1);
+    for (int i = 0; i <= m && spendWork(); ++i) {
+        ExprNode scaled = PowerByNumber(first, Number(m - i)) * Number(BinomialCoefficient(m, i));
+        parts.push_back(Distribute(scaled, restPowers[static_cast<std::size_t>(i)]));
+    }
+    return SumOfTerms(parts);
+}
+
+// Binomial(base, i) for every i = 0..n; empty once the budget runs out.
+std::vector<ExprNode> BinomialPowers(const ExprNode& base, int n) {
+    std::vector<ExprNode> powers;
+    DepthGuard guard;
+    if (!guard.ok() || !spendWork(n + 1)) return powers;
+    powers.reserve(static_cast<std::size_t>(n) + 1);
+    if (!IsMultiTermSum(base)) {
+        for (int i = 0; i <= n; ++i) powers.push_back(PowerByNumber(base, Number(i)));
+        return powers;
+    }
+    const std::vector<ExprNode> terms = SumTerms(base);
+    const ExprNode rest = base - terms.front();
+    const std::vector<ExprNode> restPowers = BinomialPowers(rest, n);
+    if (restPowers.size() != static_cast<std::size_t>(n) + 1) return {};
+    for (int m = 0; m <= n; ++m) powers.push_back(PowerFromRest(terms.front(), restPowers, m));
+    return powers;
+}
+
+}  // namespace
+
+ExprNode Distribute(const ExprNode& p, const ExprNode& q) {
+    const bool pMulti = IsMultiTermSum(p);
+    const bool qMulti = IsMultiTermSum(q);
+    if (!pMulti && !qMulti) return p * q;
+    const std::vector<ExprNode> pTerms = pMulti ? SumTerms(p) : std::vector<ExprNode>{p};
+    const std::vector<ExprNode> qTerms = qMulti ? SumTerms(q) : std::vector<ExprNode>{q};
+    std::vector<ExprNode> products;
+    products.reserve(pTerms.size() * qTerms.size());
+    for (const ExprNode& t : pTerms) {
+        if (!spendWork(static_cast<std::int64_t>(qTerms.size()))) break;
+        for (const ExprNode& s : qTerms) products.push_back(t * s);
+    }
+    return SumOfTerms(products);
+}
+
+ExprNode Binomial(const ExprNode& base, int n) {
+    if (n <= 1 || !IsMultiTermSum(base)) return PowerByNumber(base, Number(n));
+    const std::vector<ExprNode> terms = SumTerms(base);
+    const ExprNode rest = base - terms.front();
+    const std::vector<ExprNode> restPowers = BinomialPowers(rest, n);
+    if (restPowers.size() != static_cast<std::size_t>(n) + 1) return PowerByNumber(base, Number(n));
+    return PowerFromRest(terms.front(), restPowers, n);
+}
+
+ExprNode Expand(const ExprNode& node) {
+    DepthGuard guard;
+    if (!guard.ok() || !spendWork()) return node;
+    if (node.isPlainNumber() || node.isSingleMonomial()) return node;
+
+    if ((node.isSum() || node.isProduct()) && !node.children.empty()) {
+        // Sum: rest + t for each child t; product: the children distributed
+        // over the rest, innermost (last) child first.
+        ExprNode result = WithoutChildren(node);
+        for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+            if (workExhausted()) return node;
+            ExprNode term = Expand(*child);
+            result = node.isSum() ? std::move(result) + term : Distribute(term, result);
+        }
+        return result;
+    }
+    if (node.isIntegerPower() && std::fabs(node.value.realValue()) <= kMaxExpandedPower) {
+        const int n = static_cast<int>(node.value.realValue());
+        ExprNode base = Expand(node.children[0]);
+        if (n >= 2) return Binomial(base, n);
+        if (n <= -2) return PowerByNumber(Binomial(base, -n), Number(-1.0));
+        if (n == -1) return PowerByNumber(std::move(base), Number(-1.0));
+        return node;
+    }
+    if (node.isIntegerPower()) exhaustWork();
+    return node;
+}
+
+void ExpandInPlace(ExprNode& node) {
+    node = Expand(node);
+}
+
+}  // namespace vellmark

@@ -1,0 +1,33 @@
+#include "engine/algebra/sum_terms.h"
+
+#include "engine/core/work_budget.h"
+#include "engine/eval/normalize.h"
+
+namespace vellmark {
+
+bool IsMultiTermSum(const ExprNode& node) {
+    if (!node.isSum()) return false;
+    const std::size_t count =
+        node.children.size() + node.monomials.size() + (node.value.isZero() ? 0 : 1);
+    return count > 1;
+}
+
+std::vector<ExprNode> SumTerms(const ExprNode& node) {
+    if (!node.isSum()) return {node};
+    std::vector<ExprNode> terms;
+    terms.reserve(node.children.size() + node.monomials.size() + 1);
+    for (const ExprNode& child : node.children) terms.push_back(child);
+    for (const Monomial& m : node.monomials) terms.emplace_back(m);
+    if (!node.value.isZero()) terms.emplace_back(node.value);
+    return terms;
+}
+
+ExprNode SumOfTerms(const std::vector<ExprNode>& terms) {
+    ExprNode sum;
+    spendWork(static_cast<std::int64_t>(terms.size()));
+    for (const ExprNode& term : terms) sum.merge(term);
+    Normalize(sum);
+    return sum;
+}
+
+}  // namespace vellmark
