@@ -436,4 +436,8 @@ Clock& SdlPlatform::clock() {
     return state_->clock;
 }
 
+std::uint32_t SdlPlatform::windowId() const {
+    return state_->window ? SDL_GetWindowID(state_->window) : 0;
+}
+
 }  // namespace vellmark

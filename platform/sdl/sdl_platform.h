@@ -3,6 +3,7 @@
 // keyboard as the device's keys, and the system clipboard.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ class SdlPlatform : public Platform {
     WindowSystem& windows() override;
     Clipboard& clipboard() override;
     Clock& clock() override;
+
+    // SDL's id of the main window, 0 when there is none.
+    std::uint32_t windowId() const;
 
     struct State;
 
