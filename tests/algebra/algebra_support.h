@@ -3,8 +3,10 @@
 // comparison of trees by their normal form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/expr_node.h"
 #include "engine/eval/calc_context.h"
@@ -43,6 +45,30 @@ inline ::testing::AssertionResult SameTree(const ExprNode& actual, std::string_v
     if (StructurallyEqual(actual, want)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "got " << Text(actual) << ", expected " << Text(want) << " (" << expected << ")";
+}
+
+// A product as the sorted texts of its factors, so that products compare
+// whatever order their factors were found in (the canonical order of like
+// factors is the order of discovery).
+inline std::string FactorsText(const ExprNode& node) {
+    if (!node.isProduct()) return Text(node);
+    std::vector<std::string> factors;
+    for (const ExprNode& child : node.children) factors.push_back(Text(child));
+    std::sort(factors.begin(), factors.end());
+    ExprNode rest(node);
+    rest.children.clear();
+    std::string text = Text(rest);
+    for (const std::string& factor : factors) text += " * " + factor;
+    return text;
+}
+
+// Passes when `actual` is the normal form of `expected` up to the order of
+// its factors.
+inline ::testing::AssertionResult SameFactors(const ExprNode& actual, std::string_view expected) {
+    const ExprNode want = Parse(expected);
+    if (FactorsText(actual) == FactorsText(want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << FactorsText(actual) << ", expected "
+                                         << FactorsText(want) << " (" << expected << ")";
 }
 
 inline const std::u16string kX = u"x";
