@@ -48,6 +48,9 @@ char16_t ShownOperator(const DisplayNode& row, std::size_t i);
 
 // Deepest expression the display builds; a subtree below it shows as "...".
 inline constexpr int kMaxDisplayBuildDepth = 400;
+// Deepest display tree that is laid out or written as text; deeper nodes take
+// no room.
+inline constexpr int kMaxDisplayDepth = 1200;
 
 // Fills `target` with the display tree of `expression`. The conversion negates
 // coefficients as it goes, so it works on its own copy of the expression.

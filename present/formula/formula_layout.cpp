@@ -69,7 +69,7 @@ class FormulaPainter {
 
     Box measure(const DisplayNode& node, int depth, bool top) const {
         Box box;
-        if (depth > kMaxFormulaLayoutDepth) return box;
+        if (depth > kMaxDisplayDepth) return box;
         switch (node.form) {
             case kFormText:
                 measureText(node, top, box);
@@ -108,7 +108,7 @@ class FormulaPainter {
     }
 
     void draw(Surface& s, const DisplayNode& node, const Box& box, int x, int y, int depth) {
-        if (depth > kMaxFormulaLayoutDepth) return;
+        if (depth > kMaxDisplayDepth) return;
         switch (node.form) {
             case kFormText:
                 drawText(s, node, x, y, depth == 0);
@@ -200,7 +200,7 @@ class FormulaPainter {
         box.kids.reserve(node.children.size());
         for (const DisplayNode& row : node.children) {
             Box& rowBox = box.kids.emplace_back();
-            if (depth + 1 > kMaxFormulaLayoutDepth) continue;
+            if (depth + 1 > kMaxDisplayDepth) continue;
             measureKids(row, depth + 1, rowBox);
             for (const Box& cell : rowBox.kids) {
                 cellW = std::max(cellW, cell.w);

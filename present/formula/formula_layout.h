@@ -35,9 +35,6 @@ struct FormulaSize {
     friend bool operator==(const FormulaSize&, const FormulaSize&) = default;
 };
 
-// Deepest display tree laid out; nodes below it measure 0 × 0 and draw
-// nothing.
-inline constexpr int kMaxFormulaLayoutDepth = 1200;
 // Sizes are capped here so that no tree overflows the arithmetic.
 inline constexpr int kMaxFormulaExtent = 1 << 24;
 
