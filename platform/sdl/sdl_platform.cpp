@@ -389,6 +389,19 @@ class SdlClipboard : public Clipboard {
 
 }  // namespace
 
+namespace {
+
+// SDL falls back to drivers without any window when no display is reachable;
+// they are only wanted when asked for by name (as the tests do).
+bool fellBackToInvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (requested && *requested)) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
+}  // namespace
+
 SdlPlatform::SdlPlatform(SdlOptions options) : state_(std::make_unique<State>()) {
     if (options.scale < 1) options.scale = 1;
     state_->options = options;
@@ -396,10 +409,14 @@ SdlPlatform::SdlPlatform(SdlOptions options) : state_(std::make_unique<State>())
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-        state_->initialised = true;
-    } else {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         state_->initError = SDL_GetError();
+    } else if (fellBackToInvisibleDriver()) {
+        // A window nobody can see would leave the program running unreachable.
+        SDL_Quit();
+        state_->initError = "no display found (set DISPLAY or WAYLAND_DISPLAY, or use --headless)";
+    } else {
+        state_->initialised = true;
     }
     windows_ = std::make_unique<SdlWindows>(*state_);
     clipboard_ = std::make_unique<SdlClipboard>();
