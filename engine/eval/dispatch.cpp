@@ -1,111 +1,211 @@
 #include "engine/eval/dispatch.h"
 
 #include <array>
+#include <utility>
 
+#include "engine/eval/builtin_usage.h"
+#include "engine/eval/dispatch_call.h"
 #include "engine/eval/evaluator.h"
-#include "engine/eval/normalize.h"
-#include "engine/eval/numeric_functions.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {
 
-constexpr int kSyntaxError = 4;
-constexpr int kOverflowError = 18;
-constexpr int kTooManyParameters = 20;
-
-// How a builtin call is run.
-enum class CallForm {
-    None,          // not handled: the arguments stay on the stack
-    FunctionNode,  // the top becomes the function node of the builtin
-    Atan,          // one argument: function node; two: the two-argument arctangent
-    Sign,          // the sign value or node
-    SquareRoot,    // top^(1/2) by the power rule
-    AlwaysSyntax,  // always code 4
-    NotClearRule,  // Clear anywhere but as the whole input: code 20
-};
-
-struct BuiltinForm {
+struct BuiltinRow {
     FunctionId id;
-    CallForm form;
+    BuiltinHandler handler;
 };
 
-constexpr std::array<BuiltinForm, 45> kForms{{
-    {fn::sin, CallForm::FunctionNode},   {fn::cos, CallForm::FunctionNode},
-    {fn::tan, CallForm::FunctionNode},   {fn::asin, CallForm::FunctionNode},
-    {fn::acos, CallForm::FunctionNode},  {fn::atan, CallForm::Atan},
-    {fn::csc, CallForm::FunctionNode},   {fn::sec, CallForm::FunctionNode},
-    {fn::cot, CallForm::FunctionNode},   {fn::acsc, CallForm::FunctionNode},
-    {fn::asec, CallForm::FunctionNode},  {fn::acot, CallForm::FunctionNode},
-    {fn::cosh, CallForm::FunctionNode},  {fn::sinh, CallForm::FunctionNode},
-    {fn::tanh, CallForm::FunctionNode},  {fn::asinh, CallForm::FunctionNode},
-    {fn::acosh, CallForm::FunctionNode}, {fn::atanh, CallForm::FunctionNode},
-    {fn::csch, CallForm::FunctionNode},  {fn::sech, CallForm::FunctionNode},
-    {fn::coth, CallForm::FunctionNode},  {fn::asech, CallForm::FunctionNode},
-    {fn::acsch, CallForm::FunctionNode}, {fn::acoth, CallForm::FunctionNode},
-    {fn::log10, CallForm::FunctionNode}, {fn::ln, CallForm::FunctionNode},
-    {fn::exp, CallForm::FunctionNode},   {fn::ceiling, CallForm::FunctionNode},
-    {fn::floor, CallForm::FunctionNode}, {fn::fPart, CallForm::FunctionNode},
-    {fn::iPart, CallForm::FunctionNode}, {fn::abs, CallForm::FunctionNode},
-    {fn::re, CallForm::FunctionNode},    {fn::im, CallForm::FunctionNode},
-    {fn::sign, CallForm::Sign},          {fn::sqrt, CallForm::SquareRoot},
-    {fn::GCD, CallForm::AlwaysSyntax},   {fn::Clear, CallForm::NotClearRule},
-    {fn::nPr, CallForm::None},           {fn::nCr, CallForm::None},
-    {fn::atan2, CallForm::None},         {fn::wave, CallForm::None},
-    {fn::wavelet, CallForm::None},       {fn::unitStep, CallForm::None},
-    {fn::Content, CallForm::None},
-}};
+// Every builtin and the handler that checks its arguments and runs it.
+constexpr BuiltinRow kRows[] = {
+    // Elementary functions: the top becomes the function node, whatever the count.
+    {fn::sin, FunctionNodeRow},
+    {fn::cos, FunctionNodeRow},
+    {fn::tan, FunctionNodeRow},
+    {fn::asin, FunctionNodeRow},
+    {fn::acos, FunctionNodeRow},
+    {fn::atan, AtanRow},
+    {fn::csc, FunctionNodeRow},
+    {fn::sec, FunctionNodeRow},
+    {fn::cot, FunctionNodeRow},
+    {fn::acsc, FunctionNodeRow},
+    {fn::asec, FunctionNodeRow},
+    {fn::acot, FunctionNodeRow},
+    {fn::cosh, FunctionNodeRow},
+    {fn::sinh, FunctionNodeRow},
+    {fn::tanh, FunctionNodeRow},
+    {fn::asinh, FunctionNodeRow},
+    {fn::acosh, FunctionNodeRow},
+    {fn::atanh, FunctionNodeRow},
+    {fn::csch, FunctionNodeRow},
+    {fn::sech, FunctionNodeRow},
+    {fn::coth, FunctionNodeRow},
+    {fn::asech, FunctionNodeRow},
+    {fn::acsch, FunctionNodeRow},
+    {fn::acoth, FunctionNodeRow},
+    {fn::log10, FunctionNodeRow},
+    {fn::ln, FunctionNodeRow},
+    {fn::exp, FunctionNodeRow},
+    {fn::ceiling, FunctionNodeRow},
+    {fn::floor, FunctionNodeRow},
+    {fn::fPart, FunctionNodeRow},
+    {fn::iPart, FunctionNodeRow},
+    {fn::abs, FunctionNodeRow},
+    {fn::re, FunctionNodeRow},
+    {fn::im, FunctionNodeRow},
+    {fn::sign, SignRow},
+    {fn::sqrt, SqrtRow},
+    // Commands of the dispatch itself.
+    {fn::Sum, IteratedRow},
+    {fn::Product, IteratedRow},
+    {fn::Operand, OperandRow},
+    {fn::LCM, LcmRow},
+    {fn::Eval, EvalRow},
+    {fn::degreeMark, DegreeMarkRow},
+    {fn::minuteMark, MinuteMarkRow},
+    {fn::secondMark, SecondMarkRow},
+    {fn::angle, AngleRow},
+    {fn::rad, AngleRow},
+    {fn::GCD, GcdRow},
+    {fn::Clear, ClearRow},
+    {fn::TrigReduce, TrigReduceRow},
+    // Matrices and vectors.
+    {fn::Det, DetRow},
+    {fn::Transpose, TransposeRow},
+    {fn::Identity, IdentityRow},
+    {fn::RowReduce, RowReduceRow},
+    {fn::QR, QrRow},
+    {fn::Dot, DotRow},
+    {fn::Eigenvalues, EigenvaluesRow},
+    {fn::Jacobian, VectorRow},
+    {fn::Hessian, VectorRow},
+    {fn::Gradient, VectorRow},
+    {fn::Curl, VectorRow},
+    {fn::Divergence, VectorRow},
+    {fn::Laplacian, VectorRow},
+    {fn::Cross, VectorRow},
+    {fn::VectorNorm, VectorRow},
+    {fn::ScalarTripleProduct, VectorRow},
+    {fn::VectorAngle, VectorRow},
+    {fn::Duf, VectorRow},
+    {fn::MatrixPower, MatrixPowerRow},
+    {fn::Inverse, InverseRow},
+    // Statistics.
+    {fn::NormalPdf, DistributionRow},
+    {fn::NormalCdf, DistributionRow},
+    {fn::InverseNormal, DistributionRow},
+    {fn::StudentTPdf, DistributionRow},
+    {fn::StudentTCdf, DistributionRow},
+    {fn::ChiSquarePdf, DistributionRow},
+    {fn::ChiSquareCdf, DistributionRow},
+    {fn::FPdf, DistributionRow},
+    {fn::FCdf, DistributionRow},
+    {fn::BinomialPdf, DistributionRow},
+    {fn::BinomialCdf, DistributionRow},
+    {fn::PoissonPdf, DistributionRow},
+    {fn::PoissonCdf, DistributionRow},
+    {fn::GeoPdf, DistributionRow},
+    {fn::GeoCdf, DistributionRow},
+    {fn::VarStats, VarStatsRow},
+    // Calculus.
+    {fn::D, DerivativeRow},
+    {fn::Integrate, IntegrateRow},
+    {fn::Limit, LimitRow},
+    {fn::Series, SeriesRow},
+    {fn::FSeries, FourierSeriesRow},
+    {fn::NIntegrate, NIntegrateRow},
+    // Algebra.
+    {fn::Expand, ExpandRow},
+    {fn::Factor, FactorRow},
+    {fn::Quotient, DivisionRow},
+    {fn::Remainder, DivisionRow},
+    {fn::PolyDivide, DivisionRow},
+    {fn::Coefficient, CoefficientRow},
+    {fn::Degree, DegreeRow},
+    {fn::Solve, SolveRow},
+    {fn::Apart, ApartRow},
+    {fn::Lagrange, LagrangeRow},
+    {fn::FactorSquareFree, FactorSquareFreeRow},
+    {fn::Numerator, FractionPartRow},
+    {fn::Denominator, FractionPartRow},
+    {fn::Together, TogetherRow},
+    // Builtins that do nothing: their arguments stay on the stack. The ids
+    // 35-38, 45 and 104 have no name and are never produced by the parser.
+    {fn::nPr, NothingRow},
+    {fn::nCr, NothingRow},
+    {35, NothingRow},
+    {36, NothingRow},
+    {37, NothingRow},
+    {38, NothingRow},
+    {45, NothingRow},
+    {fn::atan2, NothingRow},
+    {fn::wave, NothingRow},
+    {fn::wavelet, NothingRow},
+    {fn::unitStep, NothingRow},
+    {fn::Content, NothingRow},
+    {fn::DSolve, NothingRow},
+    {104, NothingRow},
+    {fn::Eigenvectors, NothingRow},
+    {fn::Eigensystem, NothingRow},
+};
 
-CallForm FormOf(FunctionId id) {
-    for (const BuiltinForm& entry : kForms) {
-        if (entry.id == id) return entry.form;
-    }
-    return CallForm::None;
+using HandlerTable = std::array<BuiltinHandler, kFunctionCount>;
+
+constexpr HandlerTable MakeHandlerTable() {
+    HandlerTable table{};
+    for (const BuiltinRow& row : kRows) table[row.id] = row.handler;
+    return table;
 }
+
+constexpr HandlerTable kHandlers = MakeHandlerTable();
+
+// Every id from 0 to 120 has exactly one row.
+constexpr bool EveryIdHasOneRow() {
+    for (BuiltinHandler handler : kHandlers) {
+        if (handler == nullptr) return false;
+    }
+    return std::size(kRows) == kHandlers.size();
+}
+static_assert(EveryIdHasOneRow(), "each builtin id needs exactly one dispatch row");
 
 }  // namespace
 
-bool DispatchBuiltin(CalcContext& context, int functionId, int count, std::size_t /*tokenIndex*/,
-                     std::u16string& /*message*/) {
-    const CallForm form = FormOf(functionId);
-    if (form == CallForm::None) return true;
-    if (form == CallForm::AlwaysSyntax) return SetError(context, kSyntaxError);
-    if (form == CallForm::NotClearRule) return SetError(context, kTooManyParameters);
+bool BuiltinCall::Holds(int n) const {
+    return n >= 0 && context.stack.size() >= static_cast<std::size_t>(n);
+}
 
-    // Every other form works on the top value; a call that reads more values
-    // than the stack holds is refused rather than read past it.
-    ExprNode* top = Top(context);
-    if (!top) return SetError(context, kSyntaxError);
-    switch (form) {
-        case CallForm::FunctionNode:
-            *top = MakeFunctionNode(functionId, *top);
-            return true;
-        case CallForm::Atan: {
-            if (count == 1) {
-                *top = MakeFunctionNode(fn::atan, *top);
-                return true;
-            }
-            if (count != 2) return SetError(context, kSyntaxError);
-            ExprNode second;
-            Pop(context, second);
-            ExprNode* first = Top(context);
-            if (!first) return SetError(context, kSyntaxError);
-            *first = TwoArgumentAtan(*first, second);
-            return true;
-        }
-        case CallForm::Sign:
-            // The sign node is kept as built; keep such nesting within bounds.
-            if (!top->isPlainNumber() && DeeperThan(*top, kMaxAssembledDepth - 1)) {
-                return SetError(context, kOverflowError);
-            }
-            *top = MakeSignNode(*top);
-            return true;
-        case CallForm::SquareRoot:
-            *top = Power(std::move(*top), ExprNode(Number::fromRatio(1.0, 2.0)));
-            return true;
-        default:
-            return true;
-    }
+ExprNode BuiltinCall::Pop() {
+    ExprNode value = std::move(context.stack.back());
+    context.stack.pop_back();
+    return value;
+}
+
+ExprNode& BuiltinCall::Top() {
+    return context.stack.back();
+}
+
+void BuiltinCall::Push(ExprNode value) {
+    context.stack.push_back(std::move(value));
+}
+
+bool BuiltinCall::Fail(int code) {
+    return SetError(context, code);
+}
+
+bool BuiltinCall::Report(std::u16string_view text) {
+    message.assign(text);
+    return false;
+}
+
+bool BuiltinCall::ReportUsage() {
+    message = BuiltinUsage(id);
+    return false;
+}
+
+bool DispatchBuiltin(CalcContext& context, int functionId, int count, std::size_t tokenIndex,
+                     std::u16string& message) {
+    if (functionId < 0 || functionId >= kFunctionCount) return true;
+    BuiltinCall call{context, functionId, count, tokenIndex, message};
+    return kHandlers[functionId](call);
 }
 
 }  // namespace vellmark
