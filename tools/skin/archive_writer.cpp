@@ -108,9 +108,11 @@ bool readFolder(const std::string& folder, ArchiveEntry& root, std::string& erro
         error = "not a folder: " + folder;
         return false;
     }
-    root = ArchiveEntry{};
-    root.name = "/";
-    return readEntry(folder, root, error);
+    ArchiveEntry top;
+    top.name.push_back('/');
+    if (!readEntry(folder, top, error)) return false;
+    root = std::move(top);
+    return true;
 }
 
 bool writeArchive(const ArchiveEntry& root, Packing packing, std::vector<std::uint8_t>& out,
