@@ -1,9 +1,12 @@
 // A small demonstration application on the shell until the calculator screen
-// exists: a keypad of boxes that light up under the pen, a moving marker, a
-// line following the pen, and Escape to quit.
+// exists: a keypad whose keys light up under the pen, a moving marker, a line
+// following the pen, and Escape to quit. With the skin archive beside the
+// program, the keys use its button image and the fonts label them.
 #pragma once
 
 #include "app/shell/app_frame.h"
+#include "app/text/text_font.h"
+#include "platform/core/skin/archive.h"
 
 namespace vellmark {
 
@@ -21,6 +24,8 @@ class DemoApp : public AppFrame {
 
   private:
     Rect keyRect(int index) const;
+    void loadSkin();
+    void drawKey(Surface& b, int index, bool pressed);
 
     int width_ = 0;
     int height_ = 0;
@@ -30,6 +35,12 @@ class DemoApp : public AppFrame {
     Point pressedAt_;
     Point penAt_;
     int lastKey_ = 0;
+
+    SkinArchive skin_;
+    Surface button_;
+    int buttonFrames_ = 1;
+    TextFont blueFont_;
+    TextFont font_;
 };
 
 }  // namespace vellmark
