@@ -128,6 +128,7 @@ bool CollectFactors(ExprNode& product) {
                        b.children[0].isPlainNumber() && a.value == b.value) {
                 // 2^(1/2)·3^(1/2) = 6^(1/2); the product is normalised again.
                 a.children[0].value *= b.children[0].value;
+                Normalize(a);
                 children.erase(children.begin() + static_cast<std::ptrdiff_t>(j));
                 return true;
             } else if (iPower && StructurallyEqual(a.children[0], b)) {
@@ -156,7 +157,9 @@ bool CollectFactors(ExprNode& product) {
         if (e.isZero()) {
             children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
         } else if (iPower) {
+            // 4^(1/4)·4^(1/4) = 4^(1/2) is a number again.
             factor.value = e;
+            Normalize(factor);
         } else if (!e.isOne()) {
             factor = MakeSimplePower(std::move(factor), e);
             Normalize(factor);

@@ -89,6 +89,19 @@ TEST(Normalize, ZerothPowerChildCountsAsOneInASum) {
     EXPECT_EQ(Structure(Normalized(product)), "3*x");
 }
 
+TEST(Normalize, CollectedPowersOfNumbersAreSimplifiedAgain) {
+    const Number half = Number::fromRatio(1, 2);
+    const Number quarter = Number::fromRatio(1, 4);
+    auto root = [](double base, const Number& exponent) {
+        return Raw(kNodePower, exponent, {Num(base)});
+    };
+    EXPECT_EQ(Structure(Normalized(Raw(kNodeProduct, Number(1.0), {root(2, half), root(6, half)}))),
+              "*[2,^[3;1/2]]");
+    EXPECT_EQ(
+        Structure(Normalized(Raw(kNodeProduct, Number(1.0), {root(4, quarter), root(4, quarter)}))),
+        "2");
+}
+
 TEST(Normalize, TowerReadsItsValueAsTheTopExponent) {
     // x^(3^2): the constant last child folds with the value into x^9.
     EXPECT_EQ(Structure(Normalized(Raw(kNodePower, Number(2.0), {Var("x"), Num(3)}))), "x^9");
