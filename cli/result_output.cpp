@@ -13,94 +13,6 @@
 namespace vellmark {
 namespace {
 
-constexpr char16_t kInfinityUnit = 219;
-
-// True for numbers that linear text would misrepresent: the non-finite kinds,
-// finite numbers whose doubles overflowed, and complex numbers (linear text
-// writes real parts only).
-bool IsDigitUnit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-bool NeedsName(const Number& n) {
-    if (!n.isFinite() || n.isComplex()) return true;
-    return !std::isfinite(n.realValue());
-}
-
-std::u16string NumberName(const Number& n) {
-    if (n.isPlusInfinity()) return std::u16string(1, kInfinityUnit);
-    if (n.isMinusInfinity()) return u"-" + std::u16string(1, kInfinityUnit);
-    if (n.isComplexInfinity()) return u"ComplexInfinity";
-    if (!n.isFinite()) return u"Indeterminate";
-    const double re = n.realValue();
-    const double im = n.imagValue();
-    if (std::isnan(re) || std::isnan(im)) return u"Indeterminate";
-    if (std::isinf(re) && im == 0) {
-        return re > 0 ? std::u16string(1, kInfinityUnit) : u"-" + std::u16string(1, kInfinityUnit);
-    }
-    if (std::isinf(re) || std::isinf(im)) return u"ComplexInfinity";
-    std::u16string text;
-    ComplexText(text, re, im, kDefaultPrecision, false, kFormatAutomatic, false);
-    return text;
-}
-
-// A name that is written as a factor: parenthesised when it is a sum (3+4ⅈ).
-std::u16string FactorName(const Number& n) {
-    std::u16string name = NumberName(n);
-    if (name.find_first_of(u"+-", 1) != std::u16string::npos) return u"(" + name + u")";
-    return name;
-}
-
-void NameMonomialNumbers(Monomial& monomial) {
-    const bool namedCoefficient = NeedsName(monomial.coefficient);
-    const bool namedExponent = NeedsName(monomial.exponent);
-    if (!namedCoefficient && !namedExponent) return;
-    std::u16string body;
-    if (namedExponent) {
-        body = monomial.name + u"^(" + NumberName(monomial.exponent) + u")";
-    } else {
-        MonomialText(body, Monomial(monomial.name, Number(1.0), monomial.exponent));
-    }
-    Number coefficient = monomial.coefficient;
-    if (namedCoefficient) {
-        // A '*' where the two texts would otherwise run together: after a
-        // word (Indeterminate) or before a number (1/x).
-        const std::u16string factor = FactorName(coefficient);
-        const char16_t last = factor.back();
-        const bool afterWord = (last >= u'a' && last <= u'z') || (last >= u'A' && last <= u'Z');
-        const bool beforeNumber = !body.empty() && (IsDigitUnit(body[0]) || body[0] == u'-');
-        body = factor + (afterWord || beforeNumber ? u"*" : u"") + body;
-        coefficient = Number(1.0);
-    }
-    monomial = Monomial(std::move(body), coefficient, Number(1.0));
-}
-
-// Rewrites every number that linear text would misrepresent into a variable
-// whose name is the number's text, keeping the place where it stood.
-void NameSpecialNumbers(ExprNode& root) {
-    std::vector<ExprNode*> pending{&root};
-    while (!pending.empty()) {
-        ExprNode& node = *pending.back();
-        pending.pop_back();
-        for (Monomial& monomial : node.monomials) NameMonomialNumbers(monomial);
-        if (NeedsName(node.value)) {
-            if (node.isSum() && node.children.empty() && node.monomials.empty()) {
-                node = ExprNode::variable(NumberName(node.value));
-            } else if (node.isSum()) {
-                node.children.push_back(ExprNode::variable(NumberName(node.value)));
-                node.value = Number(0.0);
-            } else if (node.isProduct()) {
-                node.monomials.insert(node.monomials.begin(), Monomial(FactorName(node.value)));
-                node.value = Number(1.0);
-            } else if (node.isPower() && !node.children.empty()) {
-                node.children.push_back(ExprNode::variable(NumberName(node.value)));
-                node.value = Number(1.0);
-            }
-        }
-        for (ExprNode& child : node.children) pending.push_back(&child);
-    }
-}
-
 void AppendJsonDouble(std::string& out, double d) {
     if (std::isnan(d)) {
         out += "\"nan\"";
@@ -151,9 +63,7 @@ void AppendJsonNode(std::string& out, const ExprNode& node) {
 }  // namespace
 
 std::string ResultText(const ExprNode& result) {
-    ExprNode named = result;
-    NameSpecialNumbers(named);
-    return InputToUtf8(LinearText(named));
+    return InputToUtf8(LinearText(result, LinearTextOptions{.exactNumbers = true}));
 }
 
 std::string ResultJson(const ExprNode& result) {

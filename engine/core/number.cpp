@@ -49,8 +49,10 @@ Number GeneralPower(const Number& a, const Number& b) {
     } else if (s == 1.0 || s == -1.0) {
         c = 0.0;
     }
-    double re = c * magnitude;
-    double im = s * magnitude;
+    // A zero direction contributes nothing, even when the magnitude overflowed
+    // (0 times infinity would turn 10^400 into a NaN imaginary part).
+    double re = c == 0.0 ? 0.0 : c * magnitude;
+    double im = s == 0.0 ? 0.0 : s * magnitude;
     if (re != 0.0 && std::fabs(re) < kPowerNoise) re = 0.0;
     if (im != 0.0 && std::fabs(im) < kPowerNoise) im = 0.0;
     return Number(re, im);

@@ -1,5 +1,7 @@
 #include "present/text/expr_text.h"
 
+#include <cmath>
+
 #include "engine/lang/builtins.h"
 #include "present/text/number_text.h"
 
@@ -30,6 +32,7 @@ class LinearWriter {
     // text, parenthesised as its place needs.
     void number(const Number& n, NumberPlace place);
     void exactNumber(const Number& n);
+    void overflowedNumber(const Number& n);
     void exactReal(const Number& n);
     static bool exactNeedsParentheses(const Number& n, NumberPlace place);
     // n equals k: by real value in the caption form, as a whole number in the
@@ -57,6 +60,11 @@ void LinearWriter::number(const Number& n, NumberPlace place) {
     if (parenthesise) text_.push_back(u'(');
     exactNumber(n);
     if (parenthesise) text_.push_back(u')');
+    // A named value (Indeterminate) must not run into the name it multiplies.
+    const char16_t last = text_.empty() ? u' ' : text_.back();
+    if (place == NumberPlace::Coefficient &&
+        ((last >= u'a' && last <= u'z') || (last >= u'A' && last <= u'Z')))
+        text_.push_back(u'*');
 }
 
 bool LinearWriter::exactNeedsParentheses(const Number& n, NumberPlace place) {
@@ -78,8 +86,24 @@ void LinearWriter::exactReal(const Number& n) {
     FormatDouble(text_, n.realValue());
 }
 
+void LinearWriter::overflowedNumber(const Number& n) {
+    const double re = n.realValue();
+    const double im = n.imagValue();
+    if (std::isnan(re) || std::isnan(im)) {
+        AppendAscii(text_, "Indeterminate");
+    } else if (im == 0.0) {
+        if (re < 0.0) text_.push_back(u'-');
+        text_.push_back(kInfinityUnit);
+    } else {
+        AppendAscii(text_, "ComplexInfinity");
+    }
+}
+
 void LinearWriter::exactNumber(const Number& n) {
-    if (n.isPlusInfinity()) {
+    if (n.isFinite() && !(std::isfinite(n.realValue()) && std::isfinite(n.imagValue()))) {
+        // A finite number whose doubles overflowed reads as the value it became.
+        overflowedNumber(n);
+    } else if (n.isPlusInfinity()) {
         text_.push_back(kInfinityUnit);
     } else if (n.isMinusInfinity()) {
         text_.push_back(u'-');

@@ -137,7 +137,7 @@ TEST(Cli, TextOutputWritesSymbolsAsUnicode) {
     EXPECT_EQ(RunCli({"3+4\u2148"}).out, "3+4\u2148\n");
     EXPECT_EQ(RunCli({"\u2148x"}).out, "\u2148x\n");
     // A named coefficient is kept apart from what follows it.
-    EXPECT_EQ(RunCli({"\\i/x"}).out, "\u2148*1/x\n");
+    EXPECT_EQ(RunCli({"\\i/x"}).out, "\u2148/x\n");
     EXPECT_EQ(RunCli({"(1/0)x"}).out, "Indeterminate*x\n");
 }
 
@@ -154,6 +154,11 @@ TEST(Cli, NonFiniteValuesAreNamed) {
         {"\u221E-\u221E", "Indeterminate"},
         {"{1/0,2}", "{ComplexInfinity,2}"},
         {"x+\u221E", "\u221E"},
+        // Values whose doubles overflowed read as what they became.
+        {"10^400", "\u221E"},
+        {"-10^400", "-\u221E"},
+        {"1/3", "1/3"},
+        {"(2+3\\i)(1-\\i)", "5+\u2148"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunCli({c.input}).out, c.text + "\n") << c.input;
 }

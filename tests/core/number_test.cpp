@@ -275,6 +275,14 @@ TEST(Number, PowerRealCubeRootOfNegative) {
     EXPECT_TRUE(r.isComplex());
 }
 
+TEST(Number, PowerThatOverflowsStaysReal) {
+    // The magnitude overflows; a zero direction must not turn into NaN.
+    const Number r = Number(10.0).power(Number(400.5));
+    EXPECT_TRUE(std::isinf(r.realValue()));
+    EXPECT_EQ(r.imagValue(), 0.0);
+    EXPECT_TRUE(r.isReal());
+}
+
 TEST(Number, PowerNonFiniteTable) {
     ExpectAll({
         {"(-inf)^3", kMinusInf.power(Number(3.0)), kMinusInf},
