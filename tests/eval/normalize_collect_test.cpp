@@ -95,11 +95,13 @@ TEST(Normalize, CollectedPowersOfNumbersAreSimplifiedAgain) {
     auto root = [](double base, const Number& exponent) {
         return Raw(kNodePower, exponent, {Num(base)});
     };
-    EXPECT_EQ(Structure(Normalized(Raw(kNodeProduct, Number(1.0), {root(2, half), root(6, half)}))),
-              "*[2,^[3;1/2]]");
+    const ExprNode sine = Fn(fn::sin, Var("x"));
     EXPECT_EQ(
-        Structure(Normalized(Raw(kNodeProduct, Number(1.0), {root(4, quarter), root(4, quarter)}))),
-        "2");
+        Structure(Normalized(Raw(kNodeProduct, Number(1.0), {root(2, half), root(6, half), sine}))),
+        "*[2,^[3;1/2],sin[x]]");
+    EXPECT_EQ(Structure(Normalized(
+                  Raw(kNodeProduct, Number(1.0), {root(4, quarter), root(4, quarter), sine}))),
+              "*[2,sin[x]]");
 }
 
 TEST(Normalize, TowerReadsItsValueAsTheTopExponent) {
