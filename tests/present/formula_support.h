@@ -1,0 +1,112 @@
+#pragma once
+// Helpers of the formula display tests: calculations, a readable dump of a
+// display tree, and a small fixture font whose glyphs are solid blocks, each
+// in a colour of its own, so that a test can tell which glyph lies where.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/eval/calc_context.h"
+#include "engine/lang/calculate.h"
+#include "present/formula/display_node.h"
+#include "present/formula/formula_layout.h"
+
+namespace vellmark {
+inline void PrintTo(const FormulaSize& size, std::ostream* os) {
+    *os << size.width << " x " << size.height;
+}
+}  // namespace vellmark
+
+namespace vellmark::formula_test {
+
+// The result of a calculation; fails the test when it does not succeed.
+inline ExprNode Calc(const std::u16string& input) {
+    CalcContext context;
+    std::u16string message;
+    EXPECT_TRUE(Calculate(context, input, nullptr, message))
+        << std::string(message.begin(), message.end());
+    return context.result;
+}
+
+// Symbol code units as readable UTF-8.
+inline std::string Readable(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) {
+        switch (c) {
+            case 133:
+                out += "²";
+                break;
+            case 135:
+                out += "√";
+                break;
+            case 219:
+                out += "∞";
+                break;
+            case 220:
+                out += "e";
+                break;
+            case 221:
+                out += "i";
+                break;
+            case 237:
+                out += "π";
+                break;
+            default:
+                if (c < 128) {
+                    out += static_cast<char>(c);
+                } else if (c < 0x800) {
+                    out += static_cast<char>(0xC0 | (c >> 6));
+                    out += static_cast<char>(0x80 | (c & 0x3F));
+                } else {
+                    out += static_cast<char>(0xE0 | (c >> 12));
+                    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+                    out += static_cast<char>(0x80 | (c & 0x3F));
+                }
+        }
+    }
+    return out;
+}
+
+// A one-line dump of a display tree:
+//   text                 its text ('' when empty)
+//   frac[num|den]        fraction
+//   root[x]              root
+//   name[arg]            call
+//   row[+a *b ^c]        row, each child after its stored operator
+//   brow[...]            bracketed row
+//   mat[row[..] row[..]] matrix
+inline std::string Describe(const DisplayNode& n) {
+    auto kids = [&](const char* sep) {
+        std::string out;
+        for (std::size_t i = 0; i < n.children.size(); ++i) {
+            if (i > 0) out += sep;
+            if (n.form == kFormRow && i < n.operators.size() && n.operators[i] != 0)
+                out += Readable(std::u16string(1, n.operators[i]));
+            out += Describe(n.children[i]);
+        }
+        return out;
+    };
+    switch (n.form) {
+        case kFormText:
+            return n.text.empty() ? "''" : Readable(n.text);
+        case kFormFraction:
+            return "frac[" + kids("|") + "]";
+        case kFormRoot:
+            return "root[" + kids(" ") + "]";
+        case kFormCall:
+            return Readable(n.text) + "[" + kids(" ") + "]";
+        case kFormRow:
+            return std::string(n.bracketed ? "brow[" : "row[") + kids(" ") + "]";
+        case kFormMatrix:
+            return "mat[" + kids(" ") + "]";
+        default:
+            return "?";
+    }
+}
+
+inline std::string DescribeResult(const std::u16string& input) {
+    return Describe(BuildDisplayTree(Calc(input)));
+}
+
+}  // namespace vellmark::formula_test
