@@ -318,6 +318,8 @@ void AppFrame::minimize() {
 }
 
 int AppFrame::handleMessage(const Event& event) {
+    // Without the kit objects there is nothing to hand events to.
+    if (!display_ || !input_ || !timer_) return 0;
     auto pen = [&](void (AppFrame::*handler)(int, int)) {
         Point p = display_->rotatePoint(event.pos);
         (this->*handler)(p.x, p.y);

@@ -125,6 +125,13 @@ void Surface::blit(const Surface& src, int x, int y, const BlitOptions& options)
 
 void Surface::blit(const Surface& src, const Rect& srcRect, int x, int y,
                    const BlitOptions& options) {
+    if (&src == this) {
+        // Drawing a surface onto itself: read from a copy so that overlapping
+        // parts are not read after they were overwritten.
+        Surface copy = src;
+        blit(copy, srcRect, x, y, options);
+        return;
+    }
     Rect from = srcRect.intersect(src.bounds());
     if (from.isEmpty() || options.opacity == 0) return;
     // Where the requested part would land if it were whole; the clipped source

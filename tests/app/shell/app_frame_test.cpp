@@ -19,6 +19,12 @@ AppConfig testConfig() {
     return config;
 }
 
+AppConfig fullScreenConfig() {
+    AppConfig config = testConfig();
+    config.windowed = false;
+    return config;
+}
+
 struct DrawnFrame {
     std::uint64_t atMs;
     unsigned flags;
@@ -228,6 +234,41 @@ TEST(AppFrameTest, AskQuitAndANegativeFrameEndTheLoop) {
     }
 }
 
+TEST(AppFrameTest, ChangeFrameRateRestartsTheTimer) {
+    HeadlessPlatform platform(closingAt(500));
+    class Slowing : public RecordingApp {
+      public:
+        using RecordingApp::RecordingApp;
+        int drawFrame(Surface& b, unsigned flags) override {
+            int r = RecordingApp::drawFrame(b, flags);
+            if (frames.size() == 2) changeFrameRate(10);
+            return r;
+        }
+    } app(testConfig(), platform);
+    app.mainLoop();
+    ASSERT_GE(app.frames.size(), 5u);
+    EXPECT_EQ(app.frames[1].atMs, 33u);
+    EXPECT_EQ(app.frames[2].atMs, 133u);
+    EXPECT_EQ(app.frames[3].atMs, 233u);
+}
+
+TEST(AppFrameTest, FullScreenDisplayModeChangeStartsTheApplicationAgain) {
+    HeadlessPlatform platform(closingAt(300));
+    class Turning : public RecordingApp {
+      public:
+        using RecordingApp::RecordingApp;
+        int drawFrame(Surface& b, unsigned flags) override {
+            int r = RecordingApp::drawFrame(b, flags);
+            if (frames.size() == 1) askDisplayMode(2);
+            return r;
+        }
+    } app(fullScreenConfig(), platform);
+    app.mainLoop();
+    EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "displayReady"), 2);
+    EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "startUp"), 2);
+    EXPECT_GT(app.frames.size(), 3u);
+}
+
 TEST(AppFrameTest, SkipNextFramesRefusesZero) {
     HeadlessPlatform platform;
     RecordingApp app(testConfig(), platform);
@@ -384,12 +425,6 @@ TEST(AppFrameTest, KitObjectsAreReleasedTimerInputDisplay) {
     std::vector<std::string> tail(platform.log().end() - 3, platform.log().end());
     std::vector<std::string> expected = {"timer destroyed", "input destroyed", "display destroyed"};
     EXPECT_EQ(tail, expected);
-}
-
-AppConfig fullScreenConfig() {
-    AppConfig config = testConfig();
-    config.windowed = false;
-    return config;
 }
 
 TEST(AppFrameTest, FullScreenSkipsTheAskedFrames) {

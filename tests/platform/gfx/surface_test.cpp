@@ -250,5 +250,14 @@ TEST_F(BlitTest, OpacityTintAndPaint) {
     EXPECT_EQ(target.colorAt(2, 0), (Color{0, 255, 0}));
 }
 
+TEST_F(BlitTest, OverlappingBlitOntoItselfReadsTheOriginal) {
+    Surface s(4, 1);
+    for (int x = 0; x < 4; ++x) s.setPixel(x, 0, Color{static_cast<std::uint8_t>(x * 64), 0, 0});
+    Surface before = s;
+    s.blit(s, Rect{0, 0, 3, 1}, 1, 0);
+    EXPECT_EQ(s.pixel(0, 0), before.pixel(0, 0));
+    for (int x = 1; x < 4; ++x) EXPECT_EQ(s.pixel(x, 0), before.pixel(x - 1, 0)) << x;
+}
+
 }  // namespace
 }  // namespace vellmark
