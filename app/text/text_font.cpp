@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "platform/core/skin/skin_files.h"
-
 namespace vellmark {
 
 namespace {
@@ -123,6 +121,13 @@ int TextFont::drawLine(std::u16string_view text, int x, int y) {
 
 void TextFont::drawChar(char16_t c, int x, int y) {
     if (surface_ != nullptr) font_.drawChar(*surface_, x, y, c);
+}
+
+bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind) {
+    const bool blue = kind == SkinFontKind::Blue;
+    const std::u16string path = skinImagePath(blue ? "bluefont" : "font", set);
+    font.setLineSpacing(TextFont::kDefaultLineSpacing);
+    return font.load(archive, path, blue ? blueFontGlyphs() : normalFontGlyphs());
 }
 
 }  // namespace vellmark

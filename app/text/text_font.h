@@ -17,6 +17,7 @@
 #include "platform/core/gfx/surface.h"
 #include "platform/core/skin/archive.h"
 #include "platform/core/skin/bitmap_font.h"
+#include "platform/core/skin/skin_files.h"
 
 namespace vellmark {
 
@@ -95,5 +96,14 @@ class TextFont {
     std::size_t count_ = 0;
     Point pen_;
 };
+
+enum class SkinFontKind {
+    Blue,    // key labels and the answer line
+    Normal,  // slots, texts and formulas
+};
+
+// Loads one of the skin's two fonts for a screen size ("/bluefont.bmp",
+// "/vga/font.png", ...) with its glyph list.
+bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind);
 
 }  // namespace vellmark
