@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "desktop/demo_app.h"
@@ -204,6 +205,12 @@ TEST_F(SdlPlatformTest, DisplayHasABackBufferOnlyWhileOpen) {
 
 TEST(SdlShellTest, DemoRunsInAWindowUntilClosed) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The single-instance lock goes to a runtime folder of this test's own.
+    auto runtime =
+        std::filesystem::temp_directory_path() / ("vellmark-runtime-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     SdlPlatform platform(SdlOptions{240, 320, 1});
     ASSERT_TRUE(platform.initialised());
     AppConfig config;
@@ -217,6 +224,7 @@ TEST(SdlShellTest, DemoRunsInAWindowUntilClosed) {
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_EQ(app.mainLoop(), 0);
     EXPECT_EQ(platform.windowId(), 0u);  // the window is gone after the loop
+    std::filesystem::remove_all(runtime);
 }
 
 }  // namespace

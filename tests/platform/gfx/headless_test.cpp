@@ -28,12 +28,24 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<std::
     return ok;
 }
 
-std::filesystem::path scratchDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vellmark-headless-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+// A folder for one test's files, removed with everything in it afterwards.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        static int count = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("vellmark-headless-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string file(const char* name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
 
 Surface testPattern() {
     Surface s(5, 3);
@@ -61,7 +73,8 @@ void expectSamePixels(const Surface& s, int width, int height,
 
 TEST(PngWriterTest, WrittenFileReadsBackPixelForPixel) {
     Surface s = testPattern();
-    std::string path = (scratchDir() / "pattern.png").string();
+    ScratchDir dir;
+    std::string path = dir.file("pattern.png");
     ASSERT_TRUE(savePng(s, path));
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgb;
@@ -76,7 +89,8 @@ TEST(PngWriterTest, WrittenFileReadsBackPixelForPixel) {
 
 TEST(PngWriterTest, EmptySurfaceOrBadPathFails) {
     std::vector<std::uint8_t> encoded;
-    EXPECT_FALSE(savePng(Surface(), (scratchDir() / "empty.png").string()));
+    ScratchDir dir;
+    EXPECT_FALSE(savePng(Surface(), dir.file("empty.png")));
     EXPECT_FALSE(encodePng(Surface(), encoded));
     EXPECT_FALSE(savePng(testPattern(), "/nonexistent-dir/x/y.png"));
 }
@@ -190,8 +204,8 @@ TEST(HeadlessPlatformTest, RunEndsAfterTheScriptAndAtTheTimeLimit) {
 
 TEST(HeadlessPlatformTest, PresentedFramesAreSavedWhenTheirTimeComes) {
     HeadlessPlatform platform;
-    std::string path = (scratchDir() / "frame.png").string();
-    std::filesystem::remove(path);
+    ScratchDir dir;
+    std::string path = dir.file("frame.png");
     platform.saveFrameAt(30, path);
     auto display = platform.createDisplay();
     EXPECT_EQ(display->backBuffer(), nullptr);

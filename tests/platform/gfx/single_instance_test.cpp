@@ -9,16 +9,28 @@
 namespace vellmark {
 namespace {
 
-std::string privateScratchDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("vellmark-instance-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    ::chmod(dir.c_str(), 0700);
-    return dir.string();
-}
+// A folder for one test, removed afterwards; private unless asked otherwise.
+class RuntimeDir {
+  public:
+    explicit RuntimeDir(const char* tag, mode_t mode = 0700) {
+        path_ = std::filesystem::temp_directory_path() /
+                ("vellmark-instance-" + std::to_string(::getpid()) + "-" + tag);
+        std::filesystem::create_directories(path_);
+        ::chmod(path_.c_str(), mode);
+    }
+    ~RuntimeDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
 
 TEST(SingleInstanceTest, SecondCopyFindsTheFirstAndAsksItToComeToTheFront) {
-    std::string dir = privateScratchDir();
+    RuntimeDir runtime("private");
+    std::string dir = runtime.path();
     auto first = std::make_unique<SingleInstance>(dir);
     ASSERT_EQ(first->acquire("Vellmark WndCls"), SingleInstance::Result::Claimed);
     EXPECT_FALSE(first->takeRaiseRequest());
@@ -37,9 +49,8 @@ TEST(SingleInstanceTest, SecondCopyFindsTheFirstAndAsksItToComeToTheFront) {
 }
 
 TEST(SingleInstanceTest, FolderOthersCanReachIsRefused) {
-    std::string dir = privateScratchDir() + "-open";
-    std::filesystem::create_directories(dir);
-    ::chmod(dir.c_str(), 0777);
+    RuntimeDir runtime("open", 0777);
+    std::string dir = runtime.path();
     SingleInstance instance(dir);
     EXPECT_EQ(instance.acquire("Vellmark"), SingleInstance::Result::Unavailable);
     EXPECT_FALSE(std::filesystem::exists(dir + "/vellmark-Vellmark.lock"));
