@@ -292,10 +292,16 @@ class ArtWriter {
     }
 
   private:
-    // Refuses blocks beyond the cell budget; the caller then falls back to
+    // Refuses a block beyond the cell budget, or any block once the blocks
+    // made so far have used up the budget for the whole art (deep nesting
+    // copies the inner blocks at every level); the caller then falls back to
     // one line.
     bool fits(std::int64_t width, std::int64_t height) {
-        if (width * height > static_cast<std::int64_t>(kMaxFormulaArtCells)) tooLarge_ = true;
+        const std::int64_t cells = width * height;
+        cellsMade_ += cells;
+        if (cells > static_cast<std::int64_t>(kMaxFormulaArtCells) ||
+            cellsMade_ > 4 * static_cast<std::int64_t>(kMaxFormulaArtCells))
+            tooLarge_ = true;
         return !tooLarge_;
     }
 
@@ -515,6 +521,7 @@ class ArtWriter {
     }
 
     bool tooLarge_ = false;
+    std::int64_t cellsMade_ = 0;
 };
 
 void TrimRight(std::u16string& line) {

@@ -21,7 +21,8 @@ std::u16string FormulaLineText(const DisplayNode& tree);
 
 // The text art of a display tree, one string a line, without trailing
 // spaces. Trees too large to draw as text art (more than
-// kMaxFormulaArtCells characters) come back as their one-line text.
+// kMaxFormulaArtCells characters, or nesting so deep that laying them out
+// would copy four times as many) come back as their one-line text.
 std::vector<std::u16string> FormulaArtLines(const DisplayNode& tree);
 
 inline constexpr std::size_t kMaxFormulaArtCells = 4'000'000;

@@ -71,7 +71,8 @@ DisplayNode Row(std::u16string ops, std::vector<DisplayNode> children, bool brac
 DisplayNode Fraction(DisplayNode num, DisplayNode den) {
     DisplayNode n;
     n.form = kFormFraction;
-    n.children = {std::move(num), std::move(den)};
+    n.children.push_back(std::move(num));
+    n.children.push_back(std::move(den));
     return n;
 }
 
