@@ -1,0 +1,127 @@
+#pragma once
+// Helpers of the builtin dispatch tests: run an input through the calculation
+// entry, or a hand-made program through the evaluator.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/eval/calc_context.h"
+#include "engine/eval/evaluator.h"
+#include "engine/eval/numeric_functions.h"
+#include "engine/lang/calculate.h"
+#include "engine/lang/token.h"
+#include "present/text/expr_text.h"
+
+namespace vellmark::dispatch_test {
+
+// Symbol code units of the input and result text.
+inline const std::u16string kPi(1, char16_t(237));
+inline const std::u16string kI(1, char16_t(221));
+inline const std::u16string kSquared(1, char16_t(133));
+inline const std::u16string kDegree(1, char16_t(131));
+
+// Switches the process-wide angle mode for one test.
+class AngleModeScope {
+  public:
+    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
+    ~AngleModeScope() { AngleMode = saved_; }
+    AngleModeScope(const AngleModeScope&) = delete;
+    AngleModeScope& operator=(const AngleModeScope&) = delete;
+
+  private:
+    int saved_;
+};
+
+struct Outcome {
+    bool ok = false;
+    // Linear text of the result (exact numbers), or the message.
+    std::u16string text;
+    int errorCode = -1;
+    bool textAnswer = false;
+    ExprNode result;
+};
+
+inline Outcome Calc(std::u16string_view input) {
+    CalcContext context;
+    std::u16string message;
+    Outcome outcome;
+    outcome.ok = Calculate(context, input, nullptr, message);
+    outcome.text = outcome.ok ? LinearText(context.result, {.exactNumbers = true}) : message;
+    outcome.errorCode = context.errorCode;
+    outcome.textAnswer = context.textAnswer;
+    outcome.result = context.result;
+    return outcome;
+}
+
+inline std::string Narrow(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+// An input and the linear text of its answer, or its whole message.
+struct TextCase {
+    std::u16string input;
+    std::u16string expected;
+};
+
+// Checks each case: a success must give the expected text; a failure must give
+// the expected message (the message starts with "Error: ").
+inline void ExpectTexts(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+        const Outcome outcome = Calc(c.input);
+        const bool expectFailure = c.expected.rfind(u"Error: ", 0) == 0;
+        EXPECT_EQ(outcome.ok, !expectFailure) << Narrow(c.input);
+        EXPECT_EQ(outcome.text, c.expected) << Narrow(c.input) << " gave " << Narrow(outcome.text);
+    }
+}
+
+// Checks that each input gives the same answer as the expected input.
+inline void ExpectSameAnswers(const std::vector<TextCase>& cases) {
+    for (const TextCase& c : cases) {
+        const Outcome outcome = Calc(c.input);
+        const Outcome expected = Calc(c.expected);
+        ASSERT_TRUE(expected.ok) << Narrow(c.expected);
+        EXPECT_TRUE(outcome.ok) << Narrow(c.input) << ": " << Narrow(outcome.text);
+        EXPECT_EQ(outcome.text, expected.text) << Narrow(c.input);
+    }
+}
+
+// An input and the error code it must fail with.
+struct CodeCase {
+    std::u16string input;
+    int code;
+};
+
+inline void ExpectCodes(const std::vector<CodeCase>& cases) {
+    for (const CodeCase& c : cases) {
+        const Outcome outcome = Calc(c.input);
+        EXPECT_FALSE(outcome.ok) << Narrow(c.input);
+        EXPECT_EQ(outcome.errorCode, c.code) << Narrow(c.input) << " gave " << Narrow(outcome.text);
+    }
+}
+
+// Program steps for hand-made programs.
+inline Token NumberToken(double value) {
+    Token t;
+    t.kind = Token::kNumber;
+    t.value = value;
+    return t;
+}
+inline Token OperatorToken(int code, int count = 0) {
+    Token t;
+    t.kind = Token::kOperator;
+    t.code = code;
+    t.count = count;
+    return t;
+}
+inline Token CallToken(int id, int count) {
+    Token t;
+    t.kind = Token::kBuiltin;
+    t.code = id;
+    t.count = count;
+    return t;
+}
+
+}  // namespace vellmark::dispatch_test
