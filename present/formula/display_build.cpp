@@ -1,6 +1,7 @@
 // Building the display tree of an expression: the visible order of terms,
 // where a minus stands instead of a plus, which factors go below a fraction
 // bar, and how coefficients, exponents and special numbers are written.
+#include <cmath>
 #include <utility>
 
 #include "engine/lang/builtins.h"
@@ -335,9 +336,11 @@ class DisplayBuilder {
 
 void ShowNumber(DisplayNode& node, const Number& n) {
     node.clear();
-    if (n.isPlusInfinity()) {
+    // A real that overflowed the doubles shows as the infinity it stands for.
+    const bool overflowed = n.isReal() && std::isinf(n.realValue());
+    if (n.isPlusInfinity() || (overflowed && n.realValue() > 0)) {
         node.text = std::u16string(1, kInfinityUnit);
-    } else if (n.isMinusInfinity()) {
+    } else if (n.isMinusInfinity() || overflowed) {
         node.text = std::u16string{u'-', kInfinityUnit};
     } else if (n.isComplexInfinity()) {
         node.text = u"ComplexInfinity";

@@ -2,6 +2,7 @@
 // layouts of products, powers, numbers, monomials, calls, lists and matrices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,9 @@ TEST(FormulaTree, ShowsNumbers) {
         {Number::minusInfinity(), "-∞"},
         {Number::complexInfinity(), "ComplexInfinity"},
         {Number::indeterminate(), "Indeterminate"},
+        // Reals beyond the doubles read as the infinities they became.
+        {Number(HUGE_VAL), "∞"},
+        {Number(-HUGE_VAL), "-∞"},
     };
     for (const auto& [number, tree] : cases) {
         DisplayNode node;
