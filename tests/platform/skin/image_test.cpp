@@ -152,6 +152,33 @@ TEST(DecodeBmp, RefusesWhatItCannotReadSafely) {
     }
 }
 
+TEST(DecodeBmp, SurvivesDamagedHeaders) {
+    const Bytes palette{255, 0, 255, 0, 0, 0, 255, 0};
+    Bytes masks;
+    putU32(masks, 0xf800);
+    putU32(masks, 0x07e0);
+    putU32(masks, 0x001f);
+    const std::vector<Bytes> samples = {
+        bmp(3, 2, 8, 0, palette, {}, {1, 0, 1, 0, 0, 1, 0, 0}),
+        bmp(2, 1, 16, 3, {}, masks, {0x1f, 0xf8, 0xe0, 0x07}),
+    };
+    for (const Bytes& good : samples) {
+        for (std::size_t i = 0; i < good.size(); ++i) {
+            for (std::uint8_t value : {0x00, 0x01, 0x7f, 0x80, 0xff}) {
+                Bytes bad = good;
+                bad[i] = value;
+                Surface s;
+                if (decodeBmp(bad, s)) {
+                    EXPECT_LE(s.width(), kMaxImageSide);
+                    EXPECT_LE(s.height(), kMaxImageSide);
+                } else {
+                    EXPECT_TRUE(s.isEmpty());
+                }
+            }
+        }
+    }
+}
+
 Bytes png(int width, int height, const std::vector<std::uint8_t>& rgba) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
