@@ -7,14 +7,10 @@
 #include "engine/algebra/polynomial.h"
 #include "engine/calculus/differentiate.h"
 #include "engine/core/work_budget.h"
-#include "engine/eval/evaluator.h"
 #include "engine/eval/normalize.h"
 
 namespace vellmark {
 namespace {
-
-constexpr int kSyntaxError = 4;
-constexpr int kTooManyVariables = 19;
 
 ExprNode QuotientOf(const ExprNode& a, const ExprNode& b, const std::u16string& x) {
     DivisionResult division;
@@ -63,16 +59,6 @@ std::optional<ExprNode> FactorSquareFree(const ExprNode& node, const std::u16str
     w = Expand(w * Number(o));
     r /= Expand(ExprNode(Number(o).power(Number(e))));
     return r * PowerByNumber(w, Number(e));
-}
-
-bool FactorSquareFreeBuiltin(CalcContext& context, int count) {
-    if (count != 1) return SetError(context, kSyntaxError);
-    ExprNode* top = Top(context);
-    if (!top) return SetError(context, kSyntaxError);
-    std::u16string x;
-    if (!SingleVariable(*top, x)) return SetError(context, kTooManyVariables);
-    if (std::optional<ExprNode> factored = FactorSquareFree(*top, x)) *top = std::move(*factored);
-    return true;
 }
 
 }  // namespace vellmark

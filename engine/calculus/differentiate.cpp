@@ -173,22 +173,22 @@ bool DifferentiatePower(ExprNode& node, const std::u16string& x) {
 }
 
 // ln(u): u'/u; log10(u): u'/(u*ln(10)); otherwise f'(u)*u' from the table.
+// u' comes first: when it fails, the outer derivative is never built.
 bool DifferentiateFunction(ExprNode& node, const std::u16string& x) {
     const int id = node.functionId();
-    const ExprNode u = node.children[0];
+    ExprNode u = std::move(node.children[0]);  // the node is rebuilt below
     ExprNode du;
+    if (!DerivativeOf(u, x, du)) return false;
     if (id == fn::ln) {
-        if (!DerivativeOf(u, x, du)) return false;
         node = du / u;
         return true;
     }
     if (id == fn::log10) {
-        if (!DerivativeOf(u, x, du)) return false;
         node = du / (u * Ln(ExprNode(Number(10.0))));
         return true;
     }
     std::optional<ExprNode> outer = OuterDerivative(id, u);
-    if (!outer || !DerivativeOf(u, x, du)) return false;
+    if (!outer) return false;
     node = *outer * du;
     return true;
 }
