@@ -12,6 +12,7 @@
 #include "engine/lang/calculate.h"
 #include "engine/lang/token.h"
 #include "present/text/expr_text.h"
+#include "tests/eval/normalize_support.h"
 
 namespace vellmark::dispatch_test {
 
@@ -22,16 +23,7 @@ inline const std::u16string kSquared(1, char16_t(133));
 inline const std::u16string kDegree(1, char16_t(131));
 
 // Switches the process-wide angle mode for one test.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-    AngleModeScope(const AngleModeScope&) = delete;
-    AngleModeScope& operator=(const AngleModeScope&) = delete;
-
-  private:
-    int saved_;
-};
+using normalize_test::AngleModeScope;
 
 struct Outcome {
     bool ok = false;
