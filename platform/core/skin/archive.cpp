@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -47,6 +48,8 @@ std::optional<std::string> narrowPath(std::u16string_view path) {
 }
 
 bool readWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(name, ec)) return false;
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;
     in.seekg(0, std::ios::end);

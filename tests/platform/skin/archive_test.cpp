@@ -368,6 +368,8 @@ TEST(SkinArchive, AMissingFileIsNotFound) {
     EXPECT_EQ(archive.status(), ArchiveStatus::NotFound);
     EXPECT_FALSE(archive.open("/no/such/folder/windows.vfs"));
     EXPECT_EQ(archive.status(), ArchiveStatus::NotFound);
+    EXPECT_FALSE(archive.open(programFolder()));  // a folder is no archive
+    EXPECT_EQ(archive.status(), ArchiveStatus::NotFound);
 }
 
 TEST(SkinArchive, NamesBesideTheProgram) {
