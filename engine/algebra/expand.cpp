@@ -14,13 +14,20 @@ namespace {
 // Powers beyond this are left unexpanded whatever the budget: their term
 // lists alone would not fit in memory.
 constexpr double kMaxExpandedPower = 1'000'000;
+// Budget units per product of two terms: building one normalises it, a cost
+// of some dozens of elementary steps.
+constexpr std::int64_t kWorkPerProduct = 64;
 
-// C(n, i) by the multiplicative formula, rounded at each step: exact while
-// the value fits the 53-bit mantissa, the nearest double beyond.
-double BinomialCoefficient(int n, int i) {
-    if (i > n - i) i = n - i;
-    double c = 1.0;
-    for (int k = 1; k <= i; ++k) c = std::round(c * (n - i + k) / k);
+// C(m, 0), ..., C(m, m) by the multiplicative formula, rounded at each step:
+// exact while the values fit the 53-bit mantissa (the second half mirrors the
+// first), the nearest doubles beyond.
+std::vector<double> BinomialCoefficients(int m) {
+    std::vector<double> c(static_cast<std::size_t>(m) + 1, 1.0);
+    for (int i = 1; i <= m / 2; ++i) {
+        const double next = std::round(c[static_cast<std::size_t>(i - 1)] * (m - i + 1) / i);
+        c[static_cast<std::size_t>(i)] = next;
+        c[static_cast<std::size_t>(m - i)] = next;
+    }
     return c;
 }
 
@@ -36,12 +43,18 @@ ExprNode WithoutChildren(const ExprNode& node) {
 // (first + rest)^m from the powers rest^0, rest^1, ...: the sum over i of
 // C(m, i) first^(m-i) rest^i, each term distributed.
 ExprNode PowerFromRest(const ExprNode& first, const std::vector<ExprNode>& restPowers, int m) {
+    // Charged up front: the terms are not built when the budget cannot pay
+    // for them.
+    if (!spendWork(kWorkPerProduct * (static_cast<std::int64_t>(m) + 1))) return ExprNode();
     std::vector<ExprNode> parts;
     parts.reserve(static_cast<std::size_t>(m) + 1);
-    for (int i = 0; i <= m && spendWork(); ++i) {
-        ExprNode scaled = PowerByNumber(first, Number(m - i)) * Number(BinomialCoefficient(m, i));
+    const std::vector<double> coefficients = BinomialCoefficients(m);
+    for (int i = 0; i <= m && !workExhausted(); ++i) {
+        ExprNode scaled =
+            PowerByNumber(first, Number(m - i)) * Number(coefficients[static_cast<std::size_t>(i)]);
         parts.push_back(Distribute(scaled, restPowers[static_cast<std::size_t>(i)]));
     }
+    if (workExhausted()) return ExprNode();
     return SumOfTerms(parts);
 }
 
@@ -49,7 +62,9 @@ ExprNode PowerFromRest(const ExprNode& first, const std::vector<ExprNode>& restP
 std::vector<ExprNode> BinomialPowers(const ExprNode& base, int n) {
     std::vector<ExprNode> powers;
     DepthGuard guard;
-    if (!guard.ok() || !spendWork(n + 1)) return powers;
+    if (!guard.ok() || !spendWork(kWorkPerProduct * (static_cast<std::int64_t>(n) + 1))) {
+        return powers;
+    }
     powers.reserve(static_cast<std::size_t>(n) + 1);
     if (!IsMultiTermSum(base)) {
         for (int i = 0; i <= n; ++i) powers.push_back(PowerByNumber(base, Number(i)));
@@ -71,10 +86,12 @@ ExprNode Distribute(const ExprNode& p, const ExprNode& q) {
     if (!pMulti && !qMulti) return p * q;
     const std::vector<ExprNode> pTerms = pMulti ? SumTerms(p) : std::vector<ExprNode>{p};
     const std::vector<ExprNode> qTerms = qMulti ? SumTerms(q) : std::vector<ExprNode>{q};
+    const auto count = static_cast<std::int64_t>(pTerms.size() * qTerms.size());
+    if (!spendWork(kWorkPerProduct * count)) return p * q;
     std::vector<ExprNode> products;
     products.reserve(pTerms.size() * qTerms.size());
     for (const ExprNode& t : pTerms) {
-        if (!spendWork(static_cast<std::int64_t>(qTerms.size()))) break;
+        if (workExhausted()) return p * q;
         for (const ExprNode& s : qTerms) products.push_back(t * s);
     }
     return SumOfTerms(products);
@@ -86,7 +103,9 @@ ExprNode Binomial(const ExprNode& base, int n) {
     const ExprNode rest = base - terms.front();
     const std::vector<ExprNode> restPowers = BinomialPowers(rest, n);
     if (restPowers.size() != static_cast<std::size_t>(n) + 1) return PowerByNumber(base, Number(n));
-    return PowerFromRest(terms.front(), restPowers, n);
+    ExprNode result = PowerFromRest(terms.front(), restPowers, n);
+    if (workExhausted()) return PowerByNumber(base, Number(n));
+    return result;
 }
 
 ExprNode Expand(const ExprNode& node) {

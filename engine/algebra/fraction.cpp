@@ -31,6 +31,9 @@ constexpr std::array<FunctionQuotient, 7> kFunctionQuotients{{
     {fn::coth, kNoFunction, fn::tanh},
 }};
 
+// Budget units per node of the accumulated fraction in each step of Together.
+constexpr std::int64_t kWorkPerNode = 64;
+
 FractionParts NotSplit(const ExprNode& node) {
     FractionParts parts;
     parts.numerator = node;
@@ -167,7 +170,10 @@ bool Together(ExprNode& node, bool splitFunctions) {
 
     ExprNode acc = terms[0];
     for (std::size_t i = 1; i < terms.size(); ++i) {
-        if (!spendWork()) return false;
+        // Each step normalises and factors trees of the size of acc, at a
+        // cost that grows with the square of that size.
+        const auto size = static_cast<std::int64_t>(TreeSize(acc));
+        if (!spendWork(kWorkPerNode * size + size * size / 2)) return false;
         const FractionParts ab = SplitFraction(acc, splitFunctions);
         const FractionParts cd = SplitFraction(terms[i], splitFunctions);
         acc = (ab.numerator * cd.denominator + ab.denominator * cd.numerator) /

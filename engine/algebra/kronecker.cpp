@@ -131,6 +131,9 @@ void Tidy(ExprNode& f, ExprNode& g) {
 std::optional<ExprNode> KroneckerFactor(const ExprNode& p, const std::u16string& x) {
     DepthGuard guard;
     if (!guard.ok() || !spendWork()) return std::nullopt;
+    // The degree is checked before any array is made.
+    const Number degree = Degree(p, x);
+    if (!degree.isInteger() || degree < kMinDegree || degree > kMaxDegree) return std::nullopt;
     std::vector<Number> exact;
     if (p.isPlainNumber() || !DenseCoefficients(p, x, exact)) return std::nullopt;
     for (const Number& c : exact) {

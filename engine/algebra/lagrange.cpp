@@ -4,6 +4,10 @@
 // formed in exact dense arithmetic: the node polynomial prod_j (x - j) once,
 // each prod_{j != i} (x - j) from it by one synthetic division, so that the
 // whole costs a number of operations quadratic in the length of the list.
+// Past about 15 values the integers involved outgrow the doubles' 53 bits and
+// the coefficients are rounded.
+#include <cmath>
+
 #include "engine/algebra/dense_poly.h"
 #include "engine/algebra/polynomial.h"
 #include "engine/core/work_budget.h"
@@ -49,17 +53,22 @@ ExprNode Lagrange(const std::vector<Number>& values, const std::u16string& x) {
     const std::vector<Number> w = NodePolynomial(n);
     if (w.size() != n + 1) return ExprNode();
 
+    // 1 / prod_{j != i} (i - j) = (-1)^(n-1-i) C(n-1, i) / (n-1)!: the sum
+    // is formed over the common denominator (n-1)!, in integers as long as
+    // the values are, and divided by it once at the end.
     std::vector<Number> coefficients(n, Number(0.0));
+    double binomial = 1.0;  // C(n-1, i)
     for (std::size_t i = 0; i < n; ++i) {
         if (!spendWork(kWorkPerCoefficient * static_cast<std::int64_t>(n))) return ExprNode();
-        Number denominator(1.0);
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j != i) denominator *= Number(static_cast<double>(i) - static_cast<double>(j));
-        }
-        const Number weight = values[i] / denominator;
+        const bool negative = (n - 1 - i) % 2 == 1;
+        const Number weight = values[i] * Number(negative ? -binomial : binomial);
         const std::vector<Number> basis = DivideByRoot(w, static_cast<double>(i));
         for (std::size_t k = 0; k < n; ++k) coefficients[k] += weight * basis[k];
+        binomial =
+            std::round(binomial * static_cast<double>(n - 1 - i) / static_cast<double>(i + 1));
     }
+    const Number scale(ExactFactorial(static_cast<double>(n - 1)));
+    for (Number& c : coefficients) c /= scale;
     return PolynomialFromDense(coefficients, x);
 }
 

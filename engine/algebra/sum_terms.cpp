@@ -24,10 +24,25 @@ std::vector<ExprNode> SumTerms(const ExprNode& node) {
 
 ExprNode SumOfTerms(const std::vector<ExprNode>& terms) {
     ExprNode sum;
-    spendWork(static_cast<std::int64_t>(terms.size()));
+    // Collecting like sub-expressions compares every pair of children at
+    // least once: the budget pays for that before it starts.
+    const auto count = static_cast<std::int64_t>(terms.size());
+    if (!spendWork(count + count * count)) return sum;
     for (const ExprNode& term : terms) sum.merge(term);
     Normalize(sum);
     return sum;
+}
+
+std::size_t TreeSize(const ExprNode& node, std::size_t cap) {
+    std::size_t size = 0;
+    std::vector<const ExprNode*> pending{&node};
+    while (!pending.empty() && size < cap) {
+        const ExprNode* current = pending.back();
+        pending.pop_back();
+        size += 1 + current->monomials.size();
+        for (const ExprNode& child : current->children) pending.push_back(&child);
+    }
+    return size;
 }
 
 }  // namespace vellmark

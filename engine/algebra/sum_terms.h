@@ -1,5 +1,6 @@
 #pragma once
-// The terms of a sum as separate nodes, and a sum built back from terms.
+// The terms of a sum as separate nodes, a sum built back from terms, and
+// the size of a tree.
 #include <vector>
 
 #include "engine/core/expr_node.h"
@@ -14,5 +15,10 @@ std::vector<ExprNode> SumTerms(const ExprNode& node);
 // The normalised sum of `terms` (0 for none), merged into one node and
 // normalised once.
 ExprNode SumOfTerms(const std::vector<ExprNode>& terms);
+
+// The number of nodes and monomials in the tree, counted up to `cap` (the
+// count stops there). Used to charge the work budget for operations whose
+// cost grows with the size of the trees they build.
+std::size_t TreeSize(const ExprNode& node, std::size_t cap = 1'000'000);
 
 }  // namespace vellmark
