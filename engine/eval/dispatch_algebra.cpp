@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/algebra/factor.h"
+#include "engine/algebra/factor_square_free.h"
 #include "engine/algebra/polynomial.h"
 #include "engine/eval/dispatch_call.h"
 #include "engine/eval/dispatch_parts.h"
@@ -199,8 +200,7 @@ bool FactorSquareFreeRow(BuiltinCall& call) {
     if (call.count != 1 || !call.Holds(1)) return call.Fail(kSyntaxErrorCode);
     std::u16string x;
     if (!SingleVariable(call.Top(), x)) return call.Fail(kTooManyVariablesCode);
-    if (!kPartEntries.factorSquareFree) return call.FailSilently();
-    if (std::optional<ExprNode> factored = kPartEntries.factorSquareFree(call.Top(), x)) {
+    if (std::optional<ExprNode> factored = FactorSquareFree(call.Top(), x)) {
         call.Top() = std::move(*factored);
     }
     return true;

@@ -1,8 +1,10 @@
 // Builtin rows of calculus: derivatives, integrals, limits, series and the
-// numeric integral. The work is done by the calculus entries of
-// dispatch_parts.h.
+// numeric integral. Integrals and series reach their work through the entries
+// of dispatch_parts.h.
 #include <utility>
 
+#include "engine/calculus/differentiate.h"
+#include "engine/calculus/limit.h"
 #include "engine/eval/dispatch_call.h"
 #include "engine/eval/dispatch_parts.h"
 #include "engine/eval/evaluator.h"
@@ -34,7 +36,6 @@ bool ReadDirection(const ExprNode& value, int& direction) {
 bool DerivativeRow(BuiltinCall& call) {
     if (call.count < 1 || call.count > 3) return call.Fail(kTooManyParametersCode);
     if (!call.Holds(call.count)) return call.Fail(kSyntaxErrorCode);
-    const auto derivative = kPartEntries.nthDerivative;
     std::u16string x;
     int n = 1;
     if (call.count == 3) {
@@ -42,9 +43,8 @@ bool DerivativeRow(BuiltinCall& call) {
         const ExprNode variable = call.Pop();
         if (!order.isPlainNumber()) return call.Report(u"Parameter 3 is not an integer.");
         if (!variable.isVariable()) return call.Report(kNotAVariableDot);
-        if (!derivative) return call.FailSilently();
-        ExprNode f = call.Pop();
-        call.Push(derivative(f, VariableName(variable), order.value.toInt()));
+        const ExprNode f = call.Pop();
+        call.Push(NthDerivative(f, VariableName(variable), order.value.toInt()));
         return true;
     }
     if (call.count == 2) {
@@ -58,8 +58,7 @@ bool DerivativeRow(BuiltinCall& call) {
         }
     }
     if (x.empty() && !SingleVariable(call.Top(), x)) return call.Report(kTooManyVariablesFound);
-    if (!derivative) return call.FailSilently();
-    call.Top() = derivative(call.Top(), x, n);
+    call.Top() = NthDerivative(call.Top(), x, n);
     return true;
 }
 
@@ -117,11 +116,9 @@ bool LimitRow(BuiltinCall& call) {
     }
     const ExprNode f = call.Pop();
     if (call.count == 2 && !SingleVariable(f, x)) return call.Fail(kTooManyParametersCode);
-    if (!kPartEntries.limit) return call.FailSilently();
     ExprNode limit;
-    const int status = kPartEntries.limit(f, x, point, direction, limit);
-    if (status == kLimitNoTwoSided) return call.Report(u"The two-sided limit does not exist");
-    if (status != kLimitFound) return call.Report(u"Could not find the limit");
+    const LimitStatus status = ComputeLimit(f, x, point, direction, limit);
+    if (status != LimitStatus::Found) return call.Report(LimitFailureMessage(status));
     call.Push(std::move(limit));
     return true;
 }

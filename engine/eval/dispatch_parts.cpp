@@ -5,10 +5,8 @@ namespace vellmark {
 // One line per entry; nullptr marks a part that is not built yet.
 const PartEntries kPartEntries = {
     // Calculus.
-    .nthDerivative = nullptr,
     .antiderivative = nullptr,
     .definiteIntegral = nullptr,
-    .limit = nullptr,
     .taylorSeries = nullptr,
     .fourierSeries = nullptr,
     .numericIntegral = nullptr,
@@ -17,7 +15,6 @@ const PartEntries kPartEntries = {
     .solveQuadratic = nullptr,
     .solveCubic = nullptr,
     .apart = nullptr,
-    .factorSquareFree = nullptr,
     // Matrices.
     .determinant = nullptr,
     .transpose = nullptr,

@@ -1,7 +1,7 @@
 #pragma once
 // Where the builtins reach the parts of the engine that are not built yet:
-// calculus, equation solving, partial fractions, square-free factoring,
-// matrices and vectors. Their builtins check their counts and arguments in the
+// integrals, series, numeric integration, equation solving, partial
+// fractions, matrices and vectors. Their builtins check their counts and arguments in the
 // dispatch and then call the entry here. An entry that is still null makes
 // the call fail with no message (shown as "Syntax"); wiring a part in is
 // filling in its entry in dispatch_parts.cpp.
@@ -14,26 +14,16 @@
 
 namespace vellmark {
 
-// Statuses of the limit entry (as the limit code reports them).
-inline constexpr int kLimitFound = 0;
-inline constexpr int kLimitNoTwoSided = 2;
-
 // A vector or vector-calculus builtin on its arguments in call order.
 using VectorOperation = bool (*)(const std::vector<ExprNode>& arguments, ExprNode& out);
 
 struct PartEntries {
     // ---- Calculus ----
-    // The n-th derivative of f in x (n >= 1); never fails.
-    ExprNode (*nthDerivative)(const ExprNode& f, const std::u16string& x, int n);
     // An antiderivative of f in x; never fails.
     ExprNode (*antiderivative)(const ExprNode& f, const std::u16string& x);
     // The integral of f in x from a to b; never fails.
     ExprNode (*definiteIntegral)(const ExprNode& f, const std::u16string& x, const ExprNode& a,
                                  const ExprNode& b);
-    // The limit of f as x approaches a from `direction` (-1, 0, 1) into out;
-    // kLimitFound, kLimitNoTwoSided, or another status for no limit.
-    int (*limit)(const ExprNode& f, const std::u16string& x, const ExprNode& a, int direction,
-                 ExprNode& out);
     // The Taylor polynomial of f in x about x0 to order n; 0 on success.
     int (*taylorSeries)(const ExprNode& f, const std::u16string& x, const ExprNode& x0, int n,
                         ExprNode& out);
@@ -55,9 +45,6 @@ struct PartEntries {
     // Partial fractions of f in x, in place; false (f unchanged) when the
     // decomposition does not apply.
     bool (*apart)(ExprNode& f, const std::u16string& x);
-    // Square-free factorisation of f in x; none when f is not a polynomial in
-    // x alone.
-    std::optional<ExprNode> (*factorSquareFree)(const ExprNode& f, const std::u16string& x);
 
     // ---- Matrices (each false on failure) ----
     bool (*determinant)(const ExprNode& matrix, ExprNode& out);

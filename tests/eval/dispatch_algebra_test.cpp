@@ -107,7 +107,15 @@ TEST(DispatchAlgebra, SolveApartAndFactorSquareFreeCheckTheirArguments) {
     });
 }
 
-// Until the solver, partial fractions and square-free factoring are built,
+TEST(DispatchAlgebra, FactorSquareFreeFactorsPolynomialsInOneVariable) {
+    ExpectSameAnswers({
+        {u"FactorSquareFree(x^3-3x+2)", u"(x+2)(x-1)^2"},
+        {u"FactorSquareFree(5)", u"5"},
+        {u"FactorSquareFree(sin(x))", u"sin(x)"},
+    });
+}
+
+// Until the solver and partial fractions are built,
 // their calls end with no message.
 TEST(DispatchAlgebra, RowsWaitingForTheirPartsFailWithNoMessage) {
     if (!kPartEntries.solveEquation) {
@@ -116,9 +124,6 @@ TEST(DispatchAlgebra, RowsWaitingForTheirPartsFailWithNoMessage) {
     if (!kPartEntries.solveQuadratic) ExpectTexts({{u"Solve(1,2,1)", u"Error: Syntax"}});
     if (!kPartEntries.solveCubic) ExpectTexts({{u"Solve(1,0,0,-8)", u"Error: Syntax"}});
     if (!kPartEntries.apart) ExpectTexts({{u"Apart(1/(x^2-1))", u"Error: Syntax"}});
-    if (!kPartEntries.factorSquareFree) {
-        ExpectTexts({{u"FactorSquareFree(x^3-3x+2)", u"Error: Syntax"}});
-    }
 }
 
 }  // namespace

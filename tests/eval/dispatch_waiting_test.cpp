@@ -57,6 +57,22 @@ TEST(DispatchCalculus, LimitWithNoArgumentsIsZero) {
     EXPECT_TRUE(context.result.value.isZero());
 }
 
+TEST(DispatchCalculus, DerivativeAndLimitReachTheirWork) {
+    ExpectSameAnswers({
+        {u"D(x^2)", u"2x"},
+        {u"D(x^3,2)", u"6x"},
+        {u"D(t^3,t)", u"3t^2"},
+        {u"D(x*y,y,1)", u"x"},
+        {u"Limit(x^2+3,2)", u"7"},
+        {u"Limit(1/x,x,0,-1)", u"-" + std::u16string(1, char16_t(219))},
+    });
+    ExpectTexts({
+        {u"Limit(1/x,x,0)", u"Error: The two-sided limit does not exist"},
+        {u"Limit(x^3/(x^2+1),x," + std::u16string(1, char16_t(219)) + u")",
+         u"Error: Could not find the limit"},
+    });
+}
+
 TEST(DispatchCalculus, SeriesChecks) {
     ExpectTexts({
         {u"Series(x)", u"Error: Series(f, x, x0, n)"},
@@ -109,7 +125,7 @@ TEST(DispatchMatrix, ArgumentChecks) {
     });
 }
 
-// Until calculus and the matrix part are built, calls that pass their checks
+// Until integrals, series and the matrix part are built, calls that pass their checks
 // end with no message.
 TEST(DispatchWaiting, CallsPassingTheirChecksFailWithNoMessage) {
     const PartEntries& parts = kPartEntries;
@@ -118,13 +134,8 @@ TEST(DispatchWaiting, CallsPassingTheirChecksFailWithNoMessage) {
         std::u16string input;
     };
     const Waiting cases[] = {
-        {parts.nthDerivative != nullptr, u"D(x^2)"},
-        {parts.nthDerivative != nullptr, u"D(x^3,2)"},
-        {parts.nthDerivative != nullptr, u"D(x*y,y,1)"},
         {parts.antiderivative != nullptr, u"Integrate(x)"},
         {parts.definiteIntegral != nullptr, u"Integrate(x,x,0,1)"},
-        {parts.limit != nullptr, u"Limit(x,1)"},
-        {parts.limit != nullptr, u"Limit(1/x,x,0,-1)"},
         {parts.taylorSeries != nullptr, u"Series(sin(x),x,0,3)"},
         {parts.fourierSeries != nullptr, u"FSeries(x,2)"},
         {parts.numericIntegral != nullptr, u"NIntegrate(x,0,1)"},
