@@ -279,8 +279,8 @@ int main(int argc, char** argv) {
     Surface sheet(1290, 4000, toPixel(kSheet));
     TextFont& label = qvga.font;
     label.setSurface(&sheet);
-    label.drawLine(u"small screens: bmp images, 1:1 and zoomed", 10, 8);
-    label.drawLine(u"large screens: png images under /vga/", 790, 8);
+    label.drawLine(u"small screens (bmp images), as drawn and twice the size", 10, 8);
+    label.drawLine(u"large screens (png images under /vga/)", 790, 8);
 
     // The two portrait screens, the small one also at twice its size.
     const Surface small = mockScreen(qvga);
