@@ -60,6 +60,8 @@ int runHeadless(const DesktopOptions& options) {
     }
     for (const std::string& path : platform.failedSaves())
         std::fprintf(stderr, "vellmark: cannot write %s\n", path.c_str());
+    for (const std::string& path : platform.pendingSaves())
+        std::fprintf(stderr, "vellmark: no frame was shown for %s\n", path.c_str());
     if (!options.saveFrame.empty() && !savePng(platform.lastFrame(), options.saveFrame)) {
         std::fprintf(stderr, "vellmark: cannot write %s\n", options.saveFrame.c_str());
         if (result == 0) result = 1;

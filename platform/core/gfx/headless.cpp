@@ -341,6 +341,11 @@ const std::vector<std::string>& HeadlessPlatform::savedFrames() const {
 const std::vector<std::string>& HeadlessPlatform::failedSaves() const {
     return state_->failedSaves;
 }
+std::vector<std::string> HeadlessPlatform::pendingSaves() const {
+    std::vector<std::string> paths;
+    for (const FrameSave& save : state_->saves) paths.push_back(save.path);
+    return paths;
+}
 const std::vector<std::string>& HeadlessPlatform::log() const {
     return state_->log;
 }

@@ -115,6 +115,8 @@ class HeadlessPlatform : public Platform {
     const std::vector<std::u16string>& errorsShown() const;
     const std::vector<std::string>& savedFrames() const;
     const std::vector<std::string>& failedSaves() const;
+    // Saves whose time came but no frame was shown after it (the run ended first).
+    std::vector<std::string> pendingSaves() const;
     const std::vector<std::string>& log() const;
 
     struct State;

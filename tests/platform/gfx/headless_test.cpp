@@ -213,11 +213,13 @@ TEST(HeadlessPlatformTest, PresentedFramesAreSavedWhenTheirTimeComes) {
     ASSERT_NE(display->backBuffer(), nullptr);
     display->present();  // at 0: too early
     EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(platform.pendingSaves(), std::vector<std::string>{path});
     *display->backBuffer() = testPattern();
     platform.virtualClock().advanceTo(33);
     display->present();
     EXPECT_EQ(platform.framesShown(), 2);
     ASSERT_EQ(platform.savedFrames().size(), 1u);
+    EXPECT_TRUE(platform.pendingSaves().empty());
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgb;
     ASSERT_TRUE(readPng(path, w, h, rgb));
