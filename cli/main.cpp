@@ -15,6 +15,8 @@
 #include "engine/eval/calc_context.h"
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
+#include "present/formula/display_node.h"
+#include "present/formula/formula_terminal.h"
 #include "present/text/answer_text.h"
 
 #ifndef VELLMARK_VERSION
@@ -29,8 +31,8 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "usage: vellmark-cli [--angle rad|deg|grad] [--fractions] [--output text|answer|json]\n"
-    "                    [--] [EXPR ...]\n";
+    "usage: vellmark-cli [--angle rad|deg|grad] [--fractions]\n"
+    "                    [--output line|pretty|text|answer|json] [--] [EXPR ...]\n";
 
 constexpr std::string_view kHelp =
     "Computes calculator expressions exactly, one calculation per EXPR in one\n"
@@ -40,7 +42,11 @@ constexpr std::string_view kHelp =
     "Options:\n"
     "  --angle rad|deg|grad     angle mode of the circular functions (default rad)\n"
     "  --fractions              answers as fractions where they have a small one\n"
-    "  --output text            the exact result in linear text (default)\n"
+    "  --output line            the exact result as the display shows it, on one\n"
+    "                           line: x\u00B2 - 3x + 5, (2x+1)/(x(x+1)) (default)\n"
+    "  --output pretty          the result drawn as text art: stacked fractions,\n"
+    "                           roots, raised exponents, matrices as a grid\n"
+    "  --output text            the exact result in linear text: x\u00B2+-3x+5\n"
     "  --output answer          what the calculator's answer line shows\n"
     "  --output json            the result tree as JSON, one object per line\n"
     "  --help, --version\n"
@@ -54,12 +60,12 @@ constexpr std::string_view kHelp =
     "Exit status: 0 when every calculation succeeded, 1 when one failed, 2 for a\n"
     "usage error.\n";
 
-enum class OutputMode { Text, Answer, Json };
+enum class OutputMode { Line, Pretty, Text, Answer, Json };
 
 struct Options {
     int angleMode = kAngleRadians;
     bool fractions = false;
-    OutputMode output = OutputMode::Text;
+    OutputMode output = OutputMode::Line;
     std::vector<std::string> expressions;
 };
 
@@ -123,10 +129,15 @@ int ParseOptions(int argc, char** argv, Options& options) {
             }
         } else if (name == "--output") {
             if (!takeValue()) {
-                std::cerr << "vellmark-cli: --output needs text, answer or json\n" << kUsage;
+                std::cerr << "vellmark-cli: --output needs line, pretty, text, answer or json\n"
+                          << kUsage;
                 return kExitUsage;
             }
-            if (value == "text")
+            if (value == "line")
+                options.output = OutputMode::Line;
+            else if (value == "pretty")
+                options.output = OutputMode::Pretty;
+            else if (value == "text")
                 options.output = OutputMode::Text;
             else if (value == "answer")
                 options.output = OutputMode::Answer;
@@ -134,7 +145,7 @@ int ParseOptions(int argc, char** argv, Options& options) {
                 options.output = OutputMode::Json;
             else {
                 std::cerr << "vellmark-cli: unknown output mode '" << value
-                          << "' (use text, answer or json)\n"
+                          << "' (use line, pretty, text, answer or json)\n"
                           << kUsage;
                 return kExitUsage;
             }
@@ -174,6 +185,14 @@ class Session {
   private:
     void PrintResult() {
         switch (options_.output) {
+            case OutputMode::Line:
+                Print(InputToUtf8(FormulaLineText(BuildDisplayTree(context_.result))));
+                break;
+            case OutputMode::Pretty:
+                for (const std::u16string& line :
+                     FormulaArtLines(BuildDisplayTree(context_.result)))
+                    Print(InputToUtf8(line));
+                break;
             case OutputMode::Text:
                 Print(ResultText(context_.result));
                 break;
@@ -188,6 +207,8 @@ class Session {
 
     void PrintTextAnswer(const std::string& text) {
         switch (options_.output) {
+            case OutputMode::Line:
+            case OutputMode::Pretty:
             case OutputMode::Text:
                 Print(text);
                 break;
@@ -202,6 +223,8 @@ class Session {
 
     void PrintFailure(const std::string& message) {
         switch (options_.output) {
+            case OutputMode::Line:
+            case OutputMode::Pretty:
             case OutputMode::Text:
                 Print(message);
                 break;

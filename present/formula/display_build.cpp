@@ -443,6 +443,13 @@ void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op) {
 
     // k >= 0 (or not a real number).
     if (!c.isOne()) ShowNumber(child, c);
+    if (!c.isFinite() && child.form == kFormText) {
+        // A named value (∞, Indeterminate) stays apart from the name.
+        DisplayNode named = std::move(child);
+        child.clear();
+        child.form = kFormRow;
+        child.append('+', std::move(named));
+    }
     if (child.form == kFormFraction) {
         // (2/3)x shows 2x over 3.
         std::u16string& top = child.children[0].text;

@@ -21,8 +21,10 @@ bool IsDigit(char16_t c) {
     return c >= '0' && c <= '9';
 }
 
+// Letters, and the symbols that are written like names: e, i, pi and the
+// accented letters of the calculator's code units.
 bool IsLetter(char16_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 128 && c <= 255);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 220 && c <= 255);
 }
 
 bool IsListRow(const DisplayNode& row) {
@@ -48,6 +50,17 @@ bool IsPowerOfSymbol(std::u16string_view t) {
     std::u16string_view rest = t.substr(1);
     if (rest.empty() || rest == std::u16string_view(&kSuperscriptTwoUnit, 1)) return true;
     return rest.size() > 1 && rest[0] == '^' && IsNumberText(rest.substr(1));
+}
+
+// Whether two factors written side by side need a multiplication sign: a
+// number after a symbol or number (2·3, x·2), and anything after a name of
+// several letters (Indeterminate·x, ab·c).
+bool NeedsTimesSign(std::u16string_view before, std::u16string_view after) {
+    if (before.empty() || after.empty()) return false;
+    const char16_t a = before.back(), b = after.front();
+    if ((IsDigit(b) || b == '.') && (IsDigit(a) || IsLetter(a))) return true;
+    if (!IsLetter(a) || !IsLetter(b)) return false;
+    return before.size() > 1 && IsLetter(before[before.size() - 2]);
 }
 
 // ---- One line ----
@@ -109,6 +122,7 @@ class LineWriter {
         const bool list = matrixRow || IsListRow(row);
         const bool bracketed = matrixRow || row.bracketed;
         if (bracketed) out += list ? u'{' : u'(';
+        std::size_t previous = out.size();  // where the last child's text began
         for (std::size_t i = 0; i < row.children.size(); ++i) {
             const char16_t op = ShownOperator(row, i);
             const DisplayNode& child = row.children[i];
@@ -144,12 +158,22 @@ class LineWriter {
                     out += op;
                     break;
             }
-            const std::size_t at = out.size();
-            put(out, child, depth + 1, false);
-            // Two numbers side by side need a sign between them.
-            if (op == '*' && before > 0 && at < out.size() && IsDigit(out[before - 1]) &&
-                (IsDigit(out[at]) || out[at] == '.'))
-                out.insert(at, 1, u'*');
+            std::size_t at = out.size();
+            // A fraction among factors is bracketed: (1/2)√(x+1), not 1/2√(x+1).
+            const bool nextIsFactor =
+                i + 1 < row.children.size() && ShownOperator(row, i + 1) == '*';
+            if (child.form == kFormFraction && (op == '*' || nextIsFactor)) {
+                out += u'(';
+                put(out, child, depth + 1, false);
+                out += u')';
+            } else {
+                put(out, child, depth + 1, false);
+            }
+            if (op == '*' && before == at &&
+                NeedsTimesSign(std::u16string_view(out).substr(previous, at - previous),
+                               std::u16string_view(out).substr(at)))
+                out.insert(at++, 1, u'*');
+            previous = at;
         }
         if (bracketed) out += list ? u'}' : u')';
     }
@@ -403,16 +427,15 @@ class ArtWriter {
         return out;
     }
 
-    static char16_t BaselineEdge(const Placed& p, bool last) {
+    // The line of a placed block that lies on the row's baseline, without
+    // the spaces around it.
+    static std::u16string_view BaselineText(const Placed& p) {
         const int row = -p.top;
-        if (row < 0 || row >= p.block.height() || p.block.width == 0) return 0;
-        const std::u16string& line = p.block.lines[row];
-        if (last) {
-            const std::size_t at = line.find_last_not_of(u' ');
-            return at == std::u16string::npos ? 0 : line[at];
-        }
-        const std::size_t at = line.find_first_not_of(u' ');
-        return at == std::u16string::npos ? 0 : line[at];
+        if (row < 0 || row >= p.block.height()) return {};
+        std::u16string_view line = p.block.lines[row];
+        const std::size_t first = line.find_first_not_of(u' ');
+        if (first == std::u16string_view::npos) return {};
+        return line.substr(first, line.find_last_not_of(u' ') + 1 - first);
     }
 
     Block row(const DisplayNode& node, int depth) {
@@ -454,12 +477,12 @@ class ArtWriter {
                     break;
                 case '*':
                     if (!parts.empty()) {
-                        const char16_t a = BaselineEdge(parts.back(), true);
-                        const char16_t b = BaselineEdge(placed, false);
-                        if (IsDigit(a) && (IsDigit(b) || b == '.'))
+                        const std::u16string_view a = BaselineText(parts.back());
+                        const std::u16string_view b = BaselineText(placed);
+                        if (NeedsTimesSign(a, b))
                             parts.push_back({TextBlock(std::u16string(1, kDotOperator)), 0});
-                        else if (a == kBar && b == kBar)
-                            parts.push_back({TextBlock(u" "), 0});
+                        else if (!a.empty() && !b.empty() && a.back() == kBar && b.front() == kBar)
+                            parts.push_back({TextBlock(u" "), 0});  // fraction bars kept apart
                     }
                     break;
                 default:

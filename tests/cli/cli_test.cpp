@@ -131,14 +131,15 @@ TEST(Cli, SymbolsAsUnicodeAndAsAsciiEscapes) {
 }
 
 TEST(Cli, TextOutputWritesSymbolsAsUnicode) {
-    EXPECT_EQ(RunCli({"x^2"}).out, "x\u00B2\n");
-    EXPECT_EQ(RunCli({"sqrt(x)"}).out, "\u221A(x)\n");
-    EXPECT_EQ(RunCli({"2\u03C0"}).out, "2\u03C0\n");
-    EXPECT_EQ(RunCli({"3+4\u2148"}).out, "3+4\u2148\n");
-    EXPECT_EQ(RunCli({"\u2148x"}).out, "\u2148x\n");
+    auto text = [](const std::string& input) { return RunCli({"--output", "text", input}).out; };
+    EXPECT_EQ(text("x^2"), "x\u00B2\n");
+    EXPECT_EQ(text("sqrt(x)"), "\u221A(x)\n");
+    EXPECT_EQ(text("2\u03C0"), "2\u03C0\n");
+    EXPECT_EQ(text("3+4\u2148"), "3+4\u2148\n");
+    EXPECT_EQ(text("\u2148x"), "\u2148x\n");
     // A named coefficient is kept apart from what follows it.
-    EXPECT_EQ(RunCli({"\\i/x"}).out, "\u2148/x\n");
-    EXPECT_EQ(RunCli({"(1/0)x"}).out, "Indeterminate*x\n");
+    EXPECT_EQ(text("\\i/x"), "\u2148/x\n");
+    EXPECT_EQ(text("(1/0)x"), "Indeterminate*x\n");
 }
 
 TEST(Cli, NonFiniteValuesAreNamed) {
@@ -160,7 +161,49 @@ TEST(Cli, NonFiniteValuesAreNamed) {
         {"1/3", "1/3"},
         {"(2+3\\i)(1-\\i)", "5+\u2148"},
     };
-    for (const Case& c : cases) EXPECT_EQ(RunCli({c.input}).out, c.text + "\n") << c.input;
+    for (const Case& c : cases)
+        EXPECT_EQ(RunCli({"--output", "text", c.input}).out, c.text + "\n") << c.input;
+}
+
+// The default output: what the display shows, on one line.
+TEST(Cli, LineOutputIsTheDefault) {
+    struct Case {
+        std::string input;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"x^2-3x+5", "x\u00B2 - 3x + 5"},
+        {"(2x+1)/(x(x+1))", "(2x+1)/(x(x+1))"},
+        {"sqrt(x+1)/2", "(1/2)\u221A(x+1)"},
+        {"sin(x)^2", "sin(x)\u00B2"},
+        {"{1/0,2}", "{ComplexInfinity, 2}"},
+        {"{{1,2},{3,4}}", "{{1, 2}, {3, 4}}"},
+        {"\u221E", "\u221E"},
+        {"1/0", "ComplexInfinity"},
+        {"0/0", "Indeterminate"},
+        {"(1/0)x", "Indeterminate*x"},
+        {"10^400", "\u221E"},
+        {"1/3", "1/3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunCli({c.input}).out, c.line + "\n") << c.input;
+        EXPECT_EQ(RunCli({"--output=line", c.input}).out, c.line + "\n") << c.input;
+    }
+}
+
+TEST(Cli, PrettyOutputDrawsTextArt) {
+    EXPECT_EQ(RunCli({"--output", "pretty", "(2x+1)/(x^2+1)"}).out,
+              " 2x + 1\n"
+              "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n"
+              " x\u00B2 + 1\n");
+    EXPECT_EQ(RunCli({"--output", "pretty", "sqrt(x+1)"}).out, " _____\n\u221Ax + 1\n");
+    EXPECT_EQ(RunCli({"--output", "pretty", "{{1,2},{3,4}}"}).out,
+              "\u23A11  2\u23A4\n\u23A33  4\u23A6\n");
+    EXPECT_EQ(RunCli({"--output", "pretty", "(x+1)^x"}).out, "       x\n(x + 1)\n");
+    // Failures print their message, statistics their text.
+    Result r = RunCli({"--output", "pretty", "2+", "VarStats({1,2,3})"});
+    EXPECT_EQ(r.out.rfind("Error: Syntax Error\nn=3\n", 0), 0u) << r.out;
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST(Cli, JsonOutput) {
@@ -228,7 +271,7 @@ TEST(Cli, UsageErrorsHelpAndVersion) {
     }
     Result help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("--output text|answer|json"), std::string::npos);
+    EXPECT_NE(help.out.find("--output line|pretty|text|answer|json"), std::string::npos);
     Result version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vellmark-cli ", 0), 0u);
@@ -284,12 +327,14 @@ TEST(Cli, HostileInputsGiveAResultOrAMessage) {
     for (int i = 0; i < 5000; ++i) factorials += "!";
     hostile.push_back(factorials);
     for (const std::string& input : hostile) {
-        Result r = RunCli({input});
-        EXPECT_FALSE(r.signaled) << input.substr(0, 20);
-        EXPECT_EQ(r.err, "") << input.substr(0, 20);  // no sanitizer report either
-        EXPECT_TRUE(r.status == 0 || r.status == 1) << input.substr(0, 20);
-        EXPECT_FALSE(r.out.empty()) << input.substr(0, 20);
-        EXPECT_EQ(r.out.back(), '\n');
+        for (const char* output : {"line", "pretty"}) {
+            Result r = RunCli({"--output", output, input});
+            EXPECT_FALSE(r.signaled) << input.substr(0, 20);
+            EXPECT_EQ(r.err, "") << input.substr(0, 20);  // no sanitizer report either
+            EXPECT_TRUE(r.status == 0 || r.status == 1) << input.substr(0, 20);
+            EXPECT_FALSE(r.out.empty()) << input.substr(0, 20);
+            EXPECT_EQ(r.out.back(), '\n');
+        }
     }
 }
 

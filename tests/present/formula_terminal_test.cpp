@@ -73,6 +73,7 @@ TEST(FormulaLine, WritesWhatTheDisplayShows) {
         {u"{1,2,3}", "{1, 2, 3}"},
         {u"{{1,2},{3,4}}", "{{1, 2}, {3, 4}}"},
         {u"1/(1+1/x)", "1/(1/x+1)"},
+        {u"sqrt(x+1)/2", "(1/2)√(x+1)"},
         {u"\u00DB", "∞"},
         {u"-\u00DB", "-∞"},
         {u"1/0", "ComplexInfinity"},

@@ -145,6 +145,8 @@ TEST(FormulaTree, BuildsEveryShape) {
         {"(2+3i)x", Node(kNodeSum, 0.0, {Mono(u"x", Number(2.0, 3.0))}),
          "row[+row[+brow[+2 +3i] *x]]"},
         {"-3i x", Node(kNodeSum, 0.0, {Mono(u"x", Number(0.0, -3.0))}), "row[-3ix]"},
+        {"Indeterminate x", Node(kNodeSum, 0.0, {Mono(u"x", Number::indeterminate(), 2.0)}),
+         "row[+row[+Indeterminate *x²]]"},
         // Calls, lists, matrices, intervals.
         {"D(f, x)", Call(fn::D, {Var(u"f"), Var(u"x")}), "D[row[,row[+f] ,row[+x]]]"},
         {"exp(x)", Call(70, {Var(u"x")}), "e^[row[+x]]"},
