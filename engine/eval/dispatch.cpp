@@ -160,10 +160,15 @@ constexpr HandlerTable kHandlers = MakeHandlerTable();
 
 // Every id from 0 to 120 has exactly one row.
 constexpr bool EveryIdHasOneRow() {
-    for (BuiltinHandler handler : kHandlers) {
-        if (handler == nullptr) return false;
+    std::array<int, kFunctionCount> rows{};
+    for (const BuiltinRow& row : kRows) {
+        if (row.id < 0 || row.id >= kFunctionCount) return false;
+        ++rows[row.id];
     }
-    return std::size(kRows) == kHandlers.size();
+    for (int count : rows) {
+        if (count != 1) return false;
+    }
+    return true;
 }
 static_assert(EveryIdHasOneRow(), "each builtin id needs exactly one dispatch row");
 
