@@ -113,14 +113,22 @@ ExprNode Expand(const ExprNode& node) {
     if (!guard.ok() || !spendWork()) return node;
     if (node.isPlainNumber() || node.isSingleMonomial()) return node;
 
-    if ((node.isSum() || node.isProduct()) && !node.children.empty()) {
-        // Sum: rest + t for each child t; product: the children distributed
-        // over the rest, innermost (last) child first.
+    if (node.isSum() && !node.children.empty()) {
+        // The value and monomials plus every child expanded, summed at once.
+        std::vector<ExprNode> terms{WithoutChildren(node)};
+        for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
+            if (workExhausted()) return node;
+            terms.push_back(Expand(*child));
+        }
+        return SumOfTerms(terms);
+    }
+    if (node.isProduct() && !node.children.empty()) {
+        // The children distributed over the rest, innermost (last) child
+        // first.
         ExprNode result = WithoutChildren(node);
         for (auto child = node.children.rbegin(); child != node.children.rend(); ++child) {
             if (workExhausted()) return node;
-            ExprNode term = Expand(*child);
-            result = node.isSum() ? std::move(result) + term : Distribute(term, result);
+            result = Distribute(Expand(*child), result);
         }
         return result;
     }

@@ -5,12 +5,16 @@
 
 #include "engine/algebra/dense_poly.h"
 #include "engine/algebra/polynomial.h"
+#include "engine/algebra/sum_terms.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normalize.h"
 
 namespace vellmark {
 
 namespace {
+
+// Budget units per arithmetic step on nodes (a build and its normalisation).
+constexpr std::int64_t kWorkPerNodeOperation = 64;
 
 // An integral degree that fits a dense array, as a size; false otherwise
 // (and the budget is exhausted for degrees too large to hold).
@@ -50,18 +54,19 @@ bool NumericDivide(const ExprNode& p1, const ExprNode& p2, const std::u16string&
 // sum of entry * x^(d - i) over the entries that are not the plain number 0,
 // expanded.
 ExprNode PolynomialFromNodes(const std::vector<ExprNode>& entries, const std::u16string& x) {
-    ExprNode sum;
+    std::vector<ExprNode> terms;
     const std::size_t d = entries.empty() ? 0 : entries.size() - 1;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size() && !workExhausted(); ++i) {
         const ExprNode& entry = entries[i];
         if (entry.isPlainNumber() && entry.value.isZero()) continue;
         if (i == d) {
-            sum += entry;
+            terms.push_back(entry);
         } else {
-            sum += entry * ExprNode(Monomial(x, Number(1.0), Number(static_cast<double>(d - i))));
+            const Monomial power(x, Number(1.0), Number(static_cast<double>(d - i)));
+            terms.push_back(entry * ExprNode(power));
         }
     }
-    return Expand(sum);
+    return Expand(SumOfTerms(terms));
 }
 
 bool SymbolicDivide(const ExprNode& p1, const ExprNode& p2, const std::u16string& x,
@@ -73,14 +78,18 @@ bool SymbolicDivide(const ExprNode& p1, const ExprNode& p2, const std::u16string
         result = {ExprNode(), p1};
         return true;
     }
-    if (!spendWork(static_cast<std::int64_t>(d1 + d2 + 2))) return false;
+    // Each coefficient read copies its polynomial; each step of the division
+    // builds and normalises nodes.
+    const auto reads = static_cast<std::int64_t>(d1 + d2 + 2);
+    const auto sizes = static_cast<std::int64_t>(TreeSize(p1) + TreeSize(p2));
+    if (!spendWork(reads * (kWorkPerNodeOperation + sizes))) return false;
     std::vector<ExprNode> a;
     std::vector<ExprNode> b;
     for (std::size_t i = 0; i <= d1; ++i) a.push_back(Coefficient(p1, x, Number(double(d1 - i))));
     for (std::size_t i = 0; i <= d2; ++i) b.push_back(Coefficient(p2, x, Number(double(d2 - i))));
     std::vector<ExprNode> quotient(d1 - d2 + 1);
     for (std::size_t m = 0; m <= d1 - d2; ++m) {
-        if (!spendWork(static_cast<std::int64_t>(d2 + 1))) return false;
+        if (!spendWork(kWorkPerNodeOperation * static_cast<std::int64_t>(d2 + 1))) return false;
         ExprNode lead = a[m] / b[0];
         for (std::size_t j = 0; j <= d2; ++j) a[m + j] -= b[j] * lead;
         quotient[m] = std::move(lead);
