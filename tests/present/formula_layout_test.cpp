@@ -315,5 +315,30 @@ TEST(FormulaLayout, DeepTreesAreCut) {
     EXPECT_EQ(DrawFormula(surface, tree, font, kRed, 0, 0), size);
 }
 
+// Deep and long results lay out and draw within bounds.
+TEST(FormulaLayout, HostileResults) {
+    std::vector<std::u16string> inputs;
+    std::u16string tower = u"x";
+    for (int i = 0; i < 150; ++i) tower += u"^x";
+    inputs.push_back(tower);
+    std::u16string sum = u"x";
+    for (int i = 2; i < 3000; ++i) sum += u"+x^" + std::u16string(1, u'0' + i % 10);
+    inputs.push_back(sum);
+    std::u16string nested;
+    for (int i = 0; i < 40; ++i) nested += u"1/(1+";
+    inputs.push_back(nested + u"x" + std::u16string(40, u')'));
+    const BitmapFont font = FixtureFont();
+    Surface surface(320, 240);
+    for (const std::u16string& input : inputs) {
+        CalcContext context;
+        ASSERT_TRUE(Calculate(context, input));
+        const DisplayNode tree = BuildDisplayTree(context.result);
+        const FormulaSize size = DrawFormula(surface, tree, font, kRed, 0, 0);
+        EXPECT_EQ(size, MeasureFormula(tree, font));
+        EXPECT_LE(size.width, kMaxFormulaExtent);
+        EXPECT_LE(size.height, kMaxFormulaExtent);
+    }
+}
+
 }  // namespace
 }  // namespace vellmark
