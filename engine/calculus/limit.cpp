@@ -232,61 +232,40 @@ LimitStatus UndefinedFallback(const ExprNode& f, LimitSearch& s, int d, ExprNode
     return LimitValueStatus(work);
 }
 
-LimitStatus SumLimit(const ExprNode& f, LimitSearch& s, int d, ExprNode& work) {
-    if (!f.value.isZero()) {
+// Sums and products: a number split off first, then the limits of the
+// monomials and children combined into `work` (added or multiplied); an
+// undefined total goes to the fallback. A pole with differing sides sends the
+// whole node to the quotient fallback.
+LimitStatus PartsLimit(const ExprNode& f, LimitSearch& s, int d, ExprNode& work) {
+    const bool product = f.isProduct();
+    const auto combine = product ? MultiplyLimit : AddLimit;
+    if (f.valueDiffersFromIdentity()) {
         ExprNode result;
         const LimitStatus status = Limit(WithoutNumber(f), s, d, result);
         if (status == LimitStatus::Found) {
-            AddLimit(result, Constant(f.value));
+            combine(result, Constant(f.value));
             work = std::move(result);
         }
         return status;
     }
-    work = Constant(Number(0.0));
-    for (const Monomial& m : f.monomials) {
-        ExprNode part;
-        const LimitStatus status = MonomialLimitIn(m, s, d, part);
-        if (status == LimitStatus::NoTwoSided) return Quotient(f, s, d, work);
-        if (status != LimitStatus::Found) return status;
-        AddLimit(work, part);
-    }
-    for (const ExprNode& child : f.children) {
-        ExprNode part;
-        const LimitStatus status = Limit(child, s, d, part);
-        if (status == LimitStatus::NoTwoSided) return Quotient(f, s, d, work);
-        if (status != LimitStatus::Found) return status;
-        AddLimit(work, part);
-    }
-    return UndefinedFallback(f, s, d, work);
-}
-
-LimitStatus ProductLimit(const ExprNode& f, LimitSearch& s, int d, ExprNode& work) {
-    if (!f.value.isOne()) {
-        ExprNode result;
-        const LimitStatus status = Limit(WithoutNumber(f), s, d, result);
-        if (status == LimitStatus::Found) {
-            MultiplyLimit(result, Constant(f.value));
-            work = std::move(result);
-        }
-        return status;
-    }
-    work = Constant(Number(1.0));
+    work = Constant(f.identity());
     for (const Monomial& m : f.monomials) {
         ExprNode part;
         const LimitStatus status = MonomialLimitIn(m, s, d, part);
         if (status == LimitStatus::NoTwoSided) {
-            return Quotient(f, s, d, work) == LimitStatus::Found ? LimitStatus::Found
-                                                                 : LimitStatus::NoTwoSided;
+            const LimitStatus r = Quotient(f, s, d, work);
+            if (!product) return r;
+            return r == LimitStatus::Found ? LimitStatus::Found : LimitStatus::NoTwoSided;
         }
         if (status != LimitStatus::Found) return status;
-        MultiplyLimit(work, part);
+        combine(work, part);
     }
     for (const ExprNode& child : f.children) {
         ExprNode part;
         const LimitStatus status = Limit(child, s, d, part);
         if (status == LimitStatus::NoTwoSided) return Quotient(f, s, d, work);
         if (status != LimitStatus::Found) return status;
-        MultiplyLimit(work, part);
+        combine(work, part);
     }
     return UndefinedFallback(f, s, d, work);
 }
@@ -365,8 +344,7 @@ LimitStatus LimitSteps(const ExprNode& f, LimitSearch& s, int d, ExprNode& work)
         LimitStatus status;
         if (RatioAtInfinity(f, s.x, status, work)) return status;
     }
-    if (f.isSum()) return SumLimit(f, s, d, work);
-    if (f.isProduct()) return ProductLimit(f, s, d, work);
+    if (f.isSum() || f.isProduct()) return PartsLimit(f, s, d, work);
     if (f.isSimplePower()) {
         ExprNode limit;
         const LimitStatus status = Limit(f.children[0], s, d, limit);
