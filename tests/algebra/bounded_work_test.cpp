@@ -57,7 +57,7 @@ TEST(BoundedWorkTest, LagrangeOfALongListStops) {
 
 TEST(BoundedWorkTest, LagrangeOfAModerateListFinishes) {
     std::vector<Number> values;
-    for (int i = 0; i < 16; ++i) values.emplace_back(2.0 * i + 1.0);
+    for (int i = 0; i < 60; ++i) values.emplace_back(2.0 * i + 1.0);
     WorkBudgetScope budget;
     const ExprNode result = Lagrange(values, kX);
     ASSERT_FALSE(workExhausted());

@@ -233,5 +233,12 @@ TEST(LagrangeTest, InterpolatesThroughTheIndices) {
     EXPECT_TRUE(SameTree(Lagrange(values({0, 0, 1}), kX), "x^2/2-x/2"));
 }
 
+TEST(LagrangeTest, LongListsOnLowDegreePolynomialsStayExact) {
+    // Values of x^2 - 3x + 5 at 0..29.
+    std::vector<Number> values;
+    for (int i = 0; i < 30; ++i) values.emplace_back(i * i - 3.0 * i + 5.0);
+    EXPECT_TRUE(SameTree(Lagrange(values, kX), "x^2-3x+5"));
+}
+
 }  // namespace
 }  // namespace vellmark::algebra_test
