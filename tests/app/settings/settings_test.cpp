@@ -1,0 +1,302 @@
+// The settings file: values, atomic replacement, damaged files, and the
+// calculator's values with their rules.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/settings/calculator_settings.h"
+#include "app/settings/settings_key.h"
+
+namespace vellmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("vellmark-settings-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        path_ = (folder_ / "Software/Brantwick/Vellmark.ini").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void writeFile(const std::string& text) {
+        fs::create_directories(fs::path(path_).parent_path());
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    std::string readFile() const {
+        std::ifstream in(path_, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path folder_;
+    std::string path_;
+};
+
+TEST(SettingsPath, MirrorsTheKeyUnderTheConfigFolder) {
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const char* oldHome = std::getenv("HOME");
+    std::string savedConfig = oldConfig ? oldConfig : "", savedHome = oldHome ? oldHome : "";
+
+    ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+    EXPECT_EQ(settingsFilePath(), "/tmp/cfg/Software/Brantwick/Vellmark.ini");
+    // A relative folder is ignored, as is an empty one: the home's .config.
+    ::setenv("HOME", "/home/someone", 1);
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(settingsFilePath(), "/home/someone/.config/Software/Brantwick/Vellmark.ini");
+    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(settingsFilePath(), "/home/someone/.config/Software/Brantwick/Vellmark.ini");
+    ::unsetenv("HOME");
+    EXPECT_EQ(settingsFilePath(), "");
+
+    if (oldConfig)
+        ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(SettingsFolder, KeyKeepsNumbersAndTextsThroughTheFile) {
+    SettingsKey key;
+    EXPECT_EQ(key.open(path_), SettingsKey::OpenResult::Missing);
+    key.setNumber(u"AngleMode", 2);
+    key.setNumber(u"Big", 0xffffffffu);
+    // Quotes, backslashes, line feeds and the symbol code units survive.
+    const std::u16string text = u"a\"b\\c\nd\x80\xdd\xed\x01 end";
+    key.setText(u"Input", text);
+    key.setText(u"Empty", u"");
+    ASSERT_TRUE(key.save());
+
+    SettingsKey again;
+    ASSERT_EQ(again.open(path_), SettingsKey::OpenResult::Read);
+    EXPECT_EQ(again.number(u"AngleMode"), 2u);
+    EXPECT_EQ(again.number(u"Big"), 0xffffffffu);
+    EXPECT_EQ(again.text(u"Input"), text);
+    EXPECT_EQ(again.text(u"Empty"), u"");
+    // A value read with the other type counts as absent.
+    EXPECT_EQ(again.text(u"AngleMode"), std::nullopt);
+    EXPECT_EQ(again.number(u"Input"), std::nullopt);
+    EXPECT_EQ(again.number(u"angleMode"), std::nullopt);  // names are case-sensitive
+    EXPECT_EQ(again.size(), 4u);
+}
+
+TEST_F(SettingsFolder, SaveReplacesTheFileAndLeavesNoTemporaryBehind) {
+    SettingsKey key;
+    key.open(path_);
+    key.setNumber(u"AngleMode", 1);
+    ASSERT_TRUE(key.save());
+    key.setNumber(u"AngleMode", 2);
+    ASSERT_TRUE(key.save());
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
+        ++files;
+    EXPECT_EQ(files, 1);
+    EXPECT_NE(readFile().find("\"AngleMode\"=dword:00000002"), std::string::npos);
+}
+
+TEST_F(SettingsFolder, FailedSaveKeepsThePreviousFile) {
+    writeFile("[Software\\Brantwick\\Vellmark]\n\"AngleMode\"=dword:00000001\n");
+    const std::string before = readFile();
+    // A key whose file lies below a plain file cannot be written.
+    SettingsKey key;
+    key.open(path_ + "/below");
+    key.setNumber(u"AngleMode", 2);
+    EXPECT_FALSE(key.save());
+    EXPECT_EQ(readFile(), before);
+}
+
+TEST_F(SettingsFolder, DamagedFilesReadAsAnEmptyKey) {
+    struct Case {
+        const char* what;
+        std::string text;
+        SettingsKey::OpenResult result;
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"binary garbage", std::string("\x00\xff\x13garbage\"AngleMode\"=dword:1", 27),
+         SettingsKey::OpenResult::Damaged, 0},
+        {"values before the header",
+         "\"AngleMode\"=dword:00000001\n[Software\\Brantwick\\Vellmark]\n",
+         SettingsKey::OpenResult::Damaged, 0},
+        {"another key", "[Software\\Other]\n\"AngleMode\"=dword:00000001\n",
+         SettingsKey::OpenResult::Damaged, 0},
+        {"bad lines skipped, good ones kept",
+         "[Software\\Brantwick\\Vellmark]\r\n"
+         "\"A\"=dword:123456789\n"  // nine digits
+         "\"B\"=dword:xyz\n"
+         "\"C\"=\"unterminated\n"
+         "\"D\"=\"bad \\q escape\"\n"
+         "noquotes=dword:1\n"
+         "\"E\"=\"ok\"\r\n"
+         "\"F\"=dword:0000000a\n",
+         SettingsKey::OpenResult::Read, 2},
+        {"too large", "[Software\\Brantwick\\Vellmark]\n" + std::string(kMaxSettingsFileSize, ';'),
+         SettingsKey::OpenResult::Damaged, 0},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.text);
+        SettingsKey key;
+        EXPECT_EQ(key.open(path_), c.result) << c.what;
+        EXPECT_EQ(key.size(), c.values) << c.what;
+    }
+    SettingsKey key;
+    key.open(path_);
+    writeFile(cases[3].text);
+    key.open(path_);
+    EXPECT_EQ(key.text(u"E"), u"ok");
+    EXPECT_EQ(key.number(u"F"), 10u);
+}
+
+TEST_F(SettingsFolder, UnreadableFileReadsNothing) {
+    // A folder where the file should be cannot be read as one.
+    fs::create_directories(path_);
+    CalculatorSettings settings;
+    settings.input = u"kept";
+    settings.angleMode = 2;
+    EXPECT_FALSE(loadSettings(settings, false, path_));
+    EXPECT_EQ(settings.input, u"kept");
+    EXPECT_EQ(settings.angleMode, 2);
+}
+
+TEST_F(SettingsFolder, FirstStartGivesTheDefaultsAndAnEmptyInput) {
+    CalculatorSettings settings;
+    settings.input = u"1+2";
+    ASSERT_TRUE(loadSettings(settings, false, path_));
+    EXPECT_TRUE(settings.showTutorial);
+    EXPECT_FALSE(settings.showFractions);
+    EXPECT_FALSE(settings.lockAnswers);
+    EXPECT_EQ(settings.angleMode, 0);
+    EXPECT_EQ(settings.input, u"");  // "Input" absent empties the input
+    EXPECT_FALSE(settings.slots[0].occupied);
+}
+
+TEST_F(SettingsFolder, DamagedFileGivesTheDefaults) {
+    writeFile(
+        "\x7f"
+        "ELF this is not a settings file\n\"AngleMode\"=dword:00000002\n");
+    CalculatorSettings settings;
+    ASSERT_TRUE(loadSettings(settings, true, path_));
+    EXPECT_EQ(settings.angleMode, 0);
+    EXPECT_TRUE(settings.showTutorial);
+    // Saving over it makes a good file again.
+    settings.angleMode = 1;
+    ASSERT_TRUE(saveSettings(settings, true, path_));
+    CalculatorSettings again;
+    ASSERT_TRUE(loadSettings(again, true, path_));
+    EXPECT_EQ(again.angleMode, 1);
+}
+
+TEST_F(SettingsFolder, EveryValueSurvivesARestart) {
+    CalculatorSettings settings;
+    settings.showFractions = true;
+    settings.lockAnswers = true;
+    settings.showTutorial = false;
+    settings.angleMode = 2;
+    settings.input = u"sin(30)+\xed";
+    settings.slots[0] = {true, 16, 0};
+    settings.slots[1] = {false, 2.5, -1};  // a freed slot keeps its value
+    settings.slots[3] = {true, -1e-11, 0.125};
+    settings.slots[4] = {true, 1e20, 3};
+    ASSERT_TRUE(saveSettings(settings, true, path_));
+
+    CalculatorSettings again;
+    ASSERT_TRUE(loadSettings(again, true, path_));
+    EXPECT_TRUE(again.showFractions);
+    EXPECT_TRUE(again.lockAnswers);
+    EXPECT_FALSE(again.showTutorial);
+    EXPECT_EQ(again.angleMode, 2);
+    EXPECT_EQ(again.input, settings.input);
+    for (int i = 0; i < kMaxMemorySlots; ++i) {
+        EXPECT_EQ(again.slots[i].occupied, settings.slots[i].occupied) << i;
+        EXPECT_NEAR(again.slots[i].re, settings.slots[i].re, 1e-10) << i;
+        EXPECT_NEAR(again.slots[i].im, settings.slots[i].im, 1e-10) << i;
+    }
+    // Ten decimals: a tiny value is cut to zero.
+    EXPECT_EQ(again.slots[3].re, 0);
+    EXPECT_NE(readFile().find("\"Memory1a\"=\"16.0000000000\""), std::string::npos);
+}
+
+TEST_F(SettingsFolder, InputOf201CharactersIsStoredEmpty) {
+    CalculatorSettings settings;
+    settings.input = std::u16string(200, u'1');
+    ASSERT_TRUE(saveSettings(settings, false, path_));
+    CalculatorSettings again;
+    loadSettings(again, false, path_);
+    EXPECT_EQ(again.input.size(), 200u);
+
+    settings.input.push_back(u'1');
+    ASSERT_TRUE(saveSettings(settings, false, path_));
+    again.input = u"x";
+    loadSettings(again, false, path_);
+    EXPECT_EQ(again.input, u"");
+
+    // A longer text put there by hand is not taken either.
+    writeFile("[Software\\Brantwick\\Vellmark]\n\"Input\"=\"" + std::string(5000, '7') + "\"\n");
+    again.input = u"x";
+    loadSettings(again, false, path_);
+    EXPECT_EQ(again.input, u"");
+}
+
+TEST_F(SettingsFolder, PortraitLeavesTheFifthSlotUntouched) {
+    CalculatorSettings landscape;
+    landscape.slots[4] = {true, 42, 0};
+    ASSERT_TRUE(saveSettings(landscape, true, path_));
+
+    // A portrait run neither reads nor writes slot 5...
+    CalculatorSettings portrait;
+    ASSERT_TRUE(loadSettings(portrait, false, path_));
+    EXPECT_FALSE(portrait.slots[4].occupied);
+    portrait.slots[4] = {true, 7, 7};
+    portrait.angleMode = 1;
+    ASSERT_TRUE(saveSettings(portrait, false, path_));
+
+    // ...so a later landscape run finds what the first one left.
+    CalculatorSettings again;
+    ASSERT_TRUE(loadSettings(again, true, path_));
+    EXPECT_TRUE(again.slots[4].occupied);
+    EXPECT_EQ(again.slots[4].re, 42);
+    EXPECT_EQ(again.angleMode, 1);
+}
+
+TEST_F(SettingsFolder, ValuesOutOfRangeLeaveTheirFields) {
+    writeFile(
+        "[Software\\Brantwick\\Vellmark]\n"
+        "\"AngleMode\"=dword:00000007\n"
+        "\"ShowFractions\"=dword:00000002\n"  // only 1 means set
+        "\"LockAnswers\"=\"1\"\n"             // a text where a number belongs
+        "\"Memory1a\"=\"12.5abc\"\n"
+        "\"Memory1b\"=\"\"\n"
+        "\"Memory2a\"=\"inf\"\n");
+    CalculatorSettings settings;
+    settings.angleMode = 1;
+    settings.showFractions = true;
+    settings.lockAnswers = true;
+    settings.slots[0].im = 5;
+    settings.slots[1].re = 5;
+    ASSERT_TRUE(loadSettings(settings, false, path_));
+    EXPECT_EQ(settings.angleMode, 1);
+    EXPECT_FALSE(settings.showFractions);
+    EXPECT_TRUE(settings.lockAnswers);
+    EXPECT_EQ(settings.slots[0].re, 12.5);
+    EXPECT_EQ(settings.slots[0].im, 0);
+    EXPECT_EQ(settings.slots[1].re, 0);
+}
+
+TEST(SlotValueText, FixedPointWithTenDecimals) {
+    EXPECT_EQ(slotValueText(0.5), u"0.5000000000");
+    EXPECT_EQ(slotValueText(-3), u"-3.0000000000");
+    EXPECT_EQ(slotValueText(1e300).size(), 301u + 11u);
+    EXPECT_EQ(readSlotValue(slotValueText(1e300)), 1e300);
+}
+
+}  // namespace
+}  // namespace vellmark
