@@ -14,7 +14,7 @@
 #include "present/text/expr_text.h"
 #include "tests/present/formula_support.h"
 
-namespace vellmark {
+namespace vellmark::formula_test {
 namespace {
 
 const std::u16string kFixtureGlyphs = u" -+^,*\u00850123456789xyzsin";
@@ -51,54 +51,13 @@ Pixel GlyphPixel(char16_t c) {
     return toPixel(GlyphColor(kFixtureGlyphs.find(c)));
 }
 
-// ---- Small trees ----
-
-DisplayNode T(std::u16string text) {
+// A node of a form code that no form has.
+DisplayNode UnknownForm(std::vector<DisplayNode> children = {}) {
     DisplayNode n;
-    n.text = std::move(text);
-    return n;
-}
-
-DisplayNode Row(std::u16string ops, std::vector<DisplayNode> children, bool bracketed = false) {
-    DisplayNode n;
-    n.form = kFormRow;
-    n.operators = std::move(ops);
+    n.form = 2;
     n.children = std::move(children);
-    n.bracketed = bracketed;
     return n;
 }
-
-DisplayNode Fraction(DisplayNode num, DisplayNode den) {
-    DisplayNode n;
-    n.form = kFormFraction;
-    n.children.push_back(std::move(num));
-    n.children.push_back(std::move(den));
-    return n;
-}
-
-DisplayNode Root(DisplayNode child) {
-    DisplayNode n;
-    n.form = kFormRoot;
-    n.children = {std::move(child)};
-    return n;
-}
-
-DisplayNode CallOf(std::u16string name, DisplayNode argument) {
-    DisplayNode n;
-    n.form = kFormCall;
-    n.text = std::move(name);
-    n.children = {std::move(argument)};
-    return n;
-}
-
-DisplayNode Matrix(std::vector<std::vector<DisplayNode>> rows) {
-    DisplayNode n;
-    n.form = kFormMatrix;
-    for (auto& cells : rows) n.children.push_back(Row(u"", std::move(cells), true));
-    return n;
-}
-
-const std::u16string kSup2(1, kSuperscriptTwoUnit);
 
 TEST(FormulaLayout, SpacingFromTheFont) {
     const FormulaSpacing f = FormulaSpacing::fromFont(FixtureFont());
@@ -153,7 +112,7 @@ TEST(FormulaLayout, MeasuresEveryForm) {
         {"root over a fraction", Root(oneOverXyz), {29, 24}},
         {"sin(x)", CallOf(u"sin", T(u"x")), {24, 14}},
         {"matrix", Matrix({{T(u"1"), T(u"xyz")}, {oneOverXyz, T(u"2")}}), {34, 48}},
-        {"unknown form", DisplayNode{.form = 2}, {0, 0}},
+        {"unknown form", UnknownForm(), {0, 0}},
         {"three lines at the top", T(u"1\n2\n3"), {0, 18}},
         {"six lines at the top", T(u"1\n2\n3\n4\n5\n6"), {0, 48}},
         {"a line feed inside a row has no glyph", Row(u"+", {T(u"1\n2")}), {6, 6}},
@@ -295,7 +254,7 @@ TEST_F(FormulaDrawing, TopLevelLinesAndUnknownForms) {
     EXPECT_EQ(at(10, 20), GlyphPixel('1'));
     EXPECT_EQ(at(10, 26), GlyphPixel('2'));
 
-    draw(DisplayNode{.children = {T(u"x")}, .form = 2});
+    draw(UnknownForm({T(u"x")}));
     EXPECT_FALSE(anywhere(GlyphPixel('x')));
     EXPECT_FALSE(anywhere(red));
 }
@@ -341,4 +300,4 @@ TEST(FormulaLayout, HostileResults) {
 }
 
 }  // namespace
-}  // namespace vellmark
+}  // namespace vellmark::formula_test

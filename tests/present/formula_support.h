@@ -109,4 +109,53 @@ inline std::string DescribeResult(const std::u16string& input) {
     return Describe(BuildDisplayTree(Calc(input)));
 }
 
+// ---- Display trees built by hand ----
+
+inline DisplayNode T(std::u16string text) {
+    DisplayNode n;
+    n.text = std::move(text);
+    return n;
+}
+
+inline DisplayNode Row(std::u16string ops, std::vector<DisplayNode> children,
+                       bool bracketed = false) {
+    DisplayNode n;
+    n.form = kFormRow;
+    n.operators = std::move(ops);
+    n.children = std::move(children);
+    n.bracketed = bracketed;
+    return n;
+}
+
+inline DisplayNode Fraction(DisplayNode num, DisplayNode den) {
+    DisplayNode n;
+    n.form = kFormFraction;
+    n.children.push_back(std::move(num));
+    n.children.push_back(std::move(den));
+    return n;
+}
+
+inline DisplayNode Root(DisplayNode child) {
+    DisplayNode n;
+    n.form = kFormRoot;
+    n.children.push_back(std::move(child));
+    return n;
+}
+
+inline DisplayNode CallOf(std::u16string name, DisplayNode argument) {
+    DisplayNode n;
+    n.form = kFormCall;
+    n.text = std::move(name);
+    n.children.push_back(std::move(argument));
+    return n;
+}
+
+// A matrix whose rows hold the given cells.
+inline DisplayNode Matrix(std::vector<std::vector<DisplayNode>> rows) {
+    DisplayNode n;
+    n.form = kFormMatrix;
+    for (auto& cells : rows) n.children.push_back(Row(u"", std::move(cells), true));
+    return n;
+}
+
 }  // namespace vellmark::formula_test

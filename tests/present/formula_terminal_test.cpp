@@ -25,29 +25,6 @@ std::vector<std::string> Art(const std::u16string& input) {
     return Art(BuildDisplayTree(Calc(input)));
 }
 
-DisplayNode T(std::u16string text) {
-    DisplayNode n;
-    n.text = std::move(text);
-    return n;
-}
-
-DisplayNode Row(std::u16string ops, std::vector<DisplayNode> children, bool bracketed = false) {
-    DisplayNode n;
-    n.form = kFormRow;
-    n.operators = std::move(ops);
-    n.children = std::move(children);
-    n.bracketed = bracketed;
-    return n;
-}
-
-DisplayNode Fraction(DisplayNode num, DisplayNode den) {
-    DisplayNode n;
-    n.form = kFormFraction;
-    n.children.push_back(std::move(num));
-    n.children.push_back(std::move(den));
-    return n;
-}
-
 TEST(FormulaLine, WritesWhatTheDisplayShows) {
     const std::vector<std::pair<std::u16string, std::string>> cases = {
         {u"x^2-3x+5", "x² - 3x + 5"},
