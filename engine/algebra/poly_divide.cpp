@@ -148,7 +148,8 @@ bool DenseDivide(std::vector<Number> dividend, const std::vector<Number>& diviso
     const std::size_t d2 = divisor.size() - 1;
     quotient.assign(d1 - d2 + 1, Number(0.0));
     for (std::size_t m = 0; m <= d1 - d2; ++m) {
-        if (!spendWork(static_cast<std::int64_t>(d2 + 1))) return false;
+        // A product and a difference of Numbers per entry.
+        if (!spendWork(2 * static_cast<std::int64_t>(d2 + 1))) return false;
         const Number lead = dividend[m] / divisor[0];
         for (std::size_t j = 0; j <= d2; ++j) dividend[m + j] -= divisor[j] * lead;
         quotient[m] = lead;
