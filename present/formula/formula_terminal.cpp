@@ -167,7 +167,10 @@ class LineWriter {
                 put(out, child, depth + 1, false);
                 out += u')';
             } else {
-                put(out, child, depth + 1, false);
+                // A row that only wraps another (a complex number) keeps the
+                // spacing of the top level.
+                const bool wrapped = top && !bracketed && row.children.size() == 1;
+                put(out, child, depth + 1, wrapped);
             }
             if (op == '*' && before == at &&
                 NeedsTimesSign(std::u16string_view(out).substr(previous, at - previous),

@@ -54,6 +54,7 @@ TEST(FormulaLine, WritesWhatTheDisplayShows) {
         {u"\u00DB", "∞"},
         {u"-\u00DB", "-∞"},
         {u"1/0", "ComplexInfinity"},
+        {u"(2+3\u00DD)/(1-\u00DD)", "-1/2 + 5i/2"},
     };
     for (const auto& [input, line] : cases) {
         EXPECT_EQ(Line(input), line) << Readable(input);
