@@ -58,22 +58,66 @@ bool FiniteThroughout(const ExprNode& node) {
     return true;
 }
 
-// Sum and product of two limits; constants (infinities included) combine by
-// Number arithmetic.
-void AddLimit(ExprNode& total, const ExprNode& part) {
-    if (total.isConstant() && part.isConstant()) {
-        total = Constant(total.value + part.value);
+// The Number a limit stands for: a constant's value, or the decimal value of
+// an exact expression such as ln(2) or pi/2; false when it has none.
+bool NumericValue(const ExprNode& node, Number& value) {
+    if (node.isConstant()) {
+        value = node.value;
+        return true;
+    }
+    ExprNode copy = node;
+    Approximate(copy);
+    if (!copy.isPlainNumber()) return false;
+    value = copy.value;
+    return true;
+}
+
+bool IsInfiniteConstant(const ExprNode& node) {
+    return node.isConstant() && !node.value.isFinite();
+}
+
+// Sum and product of two limits. Constants combine by Number arithmetic, and
+// so does an infinity with an exact number (+inf * ln(2) is +inf); anything
+// else by node arithmetic.
+template <typename NumberOperation, typename NodeOperation>
+void CombineLimits(ExprNode& total, const ExprNode& part, NumberOperation numberOperation,
+                   NodeOperation nodeOperation) {
+    const bool numeric = (total.isConstant() && part.isConstant()) || IsInfiniteConstant(total) ||
+                         IsInfiniteConstant(part);
+    Number a;
+    Number b;
+    if (numeric && NumericValue(total, a) && NumericValue(part, b)) {
+        total = Constant(numberOperation(a, b));
     } else {
-        total += part;
+        nodeOperation(total, part);
     }
 }
 
+void AddLimit(ExprNode& total, const ExprNode& part) {
+    CombineLimits(
+        total, part, [](const Number& a, const Number& b) { return a + b; },
+        [](ExprNode& t, const ExprNode& p) { t += p; });
+}
+
 void MultiplyLimit(ExprNode& total, const ExprNode& part) {
-    if (total.isConstant() && part.isConstant()) {
-        total = Constant(total.value * part.value);
-    } else {
-        total *= part;
+    CombineLimits(
+        total, part, [](const Number& a, const Number& b) { return a * b; },
+        [](ExprNode& t, const ExprNode& p) { t *= p; });
+}
+
+// Some Number in the tree is Indeterminate or ComplexInfinity.
+bool HoldsUndefined(const ExprNode& node) {
+    DepthGuard guard;
+    if (!guard.ok()) return true;
+    auto undefined = [](const Number& n) { return n.isIndeterminate() || n.isComplexInfinity(); };
+    if (undefined(node.value)) return true;
+    for (const Monomial& m : node.monomials) {
+        if (undefined(m.coefficient) || undefined(m.exponent)) return true;
     }
+    for (const ExprNode& child : node.children) {
+        if (HoldsUndefined(child)) return true;
+    }
+    return false;
 }
 
 bool IsNegativeInteger(const Number& n) {
@@ -462,10 +506,9 @@ LimitStatus LimitValueStatus(ExprNode& out) {
         ExprNode bound = std::move(out.children[0]);
         out = std::move(bound);
     }
-    if (out.isConstant() && (out.value.isIndeterminate() || out.value.isComplexInfinity())) {
-        return LimitStatus::NotFound;
-    }
-    return LimitStatus::Found;
+    // Not only a constant: an undefined number inside the tree (a symbol to an
+    // infinite power) makes no limit either.
+    return HoldsUndefined(out) ? LimitStatus::NotFound : LimitStatus::Found;
 }
 
 std::u16string LimitFailureMessage(LimitStatus status) {

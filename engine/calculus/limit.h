@@ -57,8 +57,9 @@ LimitStatus QuotientLimit(const ExprNode& f, const std::u16string& x, const Expr
 LimitStatus LHopital(ExprNode& p, ExprNode& q, const std::u16string& x, const ExprNode& a,
                      int direction, ExprNode& out);
 
-// An interval with equal bounds becomes that bound; then NotFound for a
-// constant holding Indeterminate or ComplexInfinity, Found otherwise.
+// An interval with equal bounds becomes that bound; then NotFound when the
+// tree holds Indeterminate or ComplexInfinity (a constant holding one, or
+// such a number anywhere inside), Found otherwise.
 LimitStatus LimitValueStatus(ExprNode& out);
 
 // The message for a failed limit: "The two-sided limit does not exist" for

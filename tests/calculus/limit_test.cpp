@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"-x^3", "-inf", 0, "inf"}, LimitCase{"2x^2", "-inf", 0, "inf"},
                       LimitCase{"x^(-2)", "-inf", 0, "0"}, LimitCase{"x^3", "inf", 0, "inf"},
                       LimitCase{"exp(-x)", "inf", 0, "0"}, LimitCase{"1/x+3", "inf", 0, "3"},
-                      LimitCase{"ln(x)/x", "inf", 0, "0"}));
+                      LimitCase{"ln(x)/x", "inf", 0, "0"},
+                      // infinity meets an exact number: plain infinity arithmetic
+                      LimitCase{"2^x/x", "inf", 0, "inf"}, LimitCase{"x+ln(2)", "inf", 0, "inf"},
+                      LimitCase{"pi*x^3", "-inf", 0, "-inf"}));
 
 TEST(ComputeLimit, OscillationAtInfinityIsAnInterval) {
     ExprNode out;
@@ -107,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // a numerator of higher degree is not turned into an infinity
                       FailedCase{"x^3/(x^2+1)", "inf", 0, LimitStatus::NotFound},
                       FailedCase{"x^(1/3)", "inf", 0, LimitStatus::NotFound},
+                      // a symbol to an infinite power has no value
+                      FailedCase{"y^(-x)", "inf", 0, LimitStatus::NotFound},
                       // x / exp(x) in the shape exp(-x) / x^(-1): each L'Hopital step
                       // gives the same shape again until the nesting bound
                       FailedCase{"x*exp(-x)", "inf", 0, LimitStatus::NotFound}));
@@ -170,6 +175,10 @@ TEST(LimitValueStatus, CollapsesEqualBoundsAndRejectsUndefined) {
     EXPECT_EQ(LimitValueStatus(complexInfinity), LimitStatus::NotFound);
     ExprNode infinity{Number::plusInfinity()};
     EXPECT_EQ(LimitValueStatus(infinity), LimitStatus::Found);
+    // an undefined number anywhere inside the tree
+    ExprNode inside = Parse("2y");
+    inside.monomials[0].coefficient = Number::indeterminate();
+    EXPECT_EQ(LimitValueStatus(inside), LimitStatus::NotFound);
 }
 
 TEST(LHopital, OnlyZeroOverZeroAndInfinityOverInfinity) {
