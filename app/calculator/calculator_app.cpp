@@ -697,9 +697,10 @@ void CalculatorApp::drawSides(Surface& b) {
 void CalculatorApp::drawSlotRow(Surface& b) {
     for (int i = 0; i < slotCount_; ++i) {
         const MemorySlot& slot = slots_[static_cast<std::size_t>(i)];
+        // Our skin's slot frame is opaque inside, so the text goes over it.
+        drawImage(b, slotFrame_, slot);
         if (slot.occupied && font_.isLoaded())
             centreLine(font_, slotText(slot.re, slot.im, showFractions_), slot.rect(), slot.y + 5);
-        drawImage(b, slotFrame_, slot);
     }
 }
 
@@ -715,8 +716,8 @@ void CalculatorApp::drawSettingsRow(Surface& b) {
     }
     for (int i = 0; i < slotCount_; ++i) {
         const MemorySlot& slot = slots_[static_cast<std::size_t>(i)];
-        if (i < 4 && font_.isLoaded()) centreLine(font_, settingsLabel(i), slot.rect(), slot.y + 3);
         drawImage(b, slotFrame_, slot);
+        if (i < 4 && font_.isLoaded()) centreLine(font_, settingsLabel(i), slot.rect(), slot.y + 3);
     }
 }
 

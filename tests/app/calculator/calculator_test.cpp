@@ -1,0 +1,478 @@
+// The calculator driven headless by pen taps and key presses, as a person
+// would use it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "app/calculator/calculator_app.h"
+#include "engine/eval/numeric_functions.h"
+#include "platform/core/gfx/headless.h"
+#include "platform/core/gfx/png_writer.h"
+
+namespace vellmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Starts the script once the screen is laid out, so that taps can aim at it.
+class ScriptedCalculator : public CalculatorApp {
+  public:
+    using CalculatorApp::CalculatorApp;
+    int startUp(Display& display, std::uintptr_t instance) override {
+        int result = CalculatorApp::startUp(display, instance);
+        if (onStarted) onStarted();
+        onStarted = nullptr;
+        return result;
+    }
+    std::function<void()> onStarted;
+};
+
+AppConfig calculatorConfig() {
+    AppConfig config;
+    config.instance = 1;
+    config.title = u"Vellmark";
+    return config;
+}
+
+Point centre(const Rect& r) {
+    return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+class Calculator : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("vellmark-calculator-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        files_.skinArchive = std::string(VELLMARK_BINARY_DIR) + "/bin/" + kSkinArchiveName;
+        files_.settings = (folder_ / "Software/Brantwick/Vellmark.ini").string();
+        AngleMode = 0;
+    }
+    void TearDown() override {
+        fs::remove_all(folder_);
+        AngleMode = 0;
+    }
+
+    // One run of the calculator on a screen of the given size. `script`
+    // schedules the input once the screen is laid out; `check` looks at the
+    // application after the run, before it writes its settings.
+    void run(int width, int height, const std::function<void()>& script,
+             const std::function<void()>& check = {}) {
+        HeadlessOptions options;
+        options.screenWidth = width;
+        options.screenHeight = height;
+        options.closeDelayMs = 200;
+        platform_ = std::make_unique<HeadlessPlatform>(options);
+        platform_->onFrame = [this](const Surface&, std::uint64_t atMs) {
+            if (app_) answersAt_[atMs] = app_->answerText();
+        };
+        app_ = std::make_unique<ScriptedCalculator>(calculatorConfig(), *platform_, files_);
+        clock_ = 100;
+        app_->onStarted = script;
+        EXPECT_EQ(app_->mainLoop(), 0);
+        if (check) check();
+        app_.reset();
+    }
+
+    void tapAt(Point p) {
+        platform_->schedule(clock_, Event::pen(EventType::PenDown, p.x, p.y));
+        platform_->schedule(clock_ + 20, Event::pen(EventType::PenUp, p.x, p.y));
+        clock_ += 100;
+    }
+    void tapKeyIndex(int index) { tapAt(centre(app_->key(index).rect())); }
+    // Taps the key that shows `label` in the given mode.
+    void tapKey(std::u16string_view label, bool second = false) {
+        for (int k = 0; k < kKeyCount; ++k) {
+            if (keyFace(k, app_->landscape(), second).label == label) {
+                tapKeyIndex(k);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no key";
+    }
+    // Taps the primary keys of a text of digits and operators.
+    void type(std::u16string_view text) {
+        for (char16_t c : text) tapKey(std::u16string_view(&c, 1));
+    }
+    void tapSlot(int i) { tapAt(centre(app_->slot(i).touch)); }
+    // Right of the lock area: stores the answer.
+    void tapAnswer() {
+        Rect h = app_->headerRect();
+        tapAt(Point{h.right - 10, (h.top + h.bottom) / 2});
+    }
+    void tapLock() {
+        Rect h = app_->headerRect();
+        tapAt(Point{h.left + 20, (h.top + h.bottom) / 2});
+    }
+    void key(int code) {
+        platform_->schedule(clock_, Event::keyDown(code));
+        platform_->schedule(clock_ + 10, Event::keyUp(code));
+        clock_ += 100;
+    }
+    // The answer shown by the first frame after now.
+    std::uint64_t mark() {
+        std::uint64_t at = clock_ + 50;
+        clock_ += 100;
+        return at;
+    }
+    std::u16string answerAt(std::uint64_t ms) const {
+        auto it = answersAt_.lower_bound(ms);
+        return it == answersAt_.end() ? u"<no frame>" : it->second;
+    }
+    void saveAt(const std::string& name) {
+        platform_->saveFrameAt(clock_, std::string(VELLMARK_BINARY_DIR) + "/" + name);
+        clock_ += 100;
+    }
+
+    fs::path folder_;
+    CalculatorFiles files_;
+    std::unique_ptr<HeadlessPlatform> platform_;
+    std::unique_ptr<ScriptedCalculator> app_;
+    std::uint64_t clock_ = 100;
+    std::map<std::uint64_t, std::u16string> answersAt_;
+};
+
+TEST_F(Calculator, LiveAnswerFollowsEveryKey) {
+    std::uint64_t incomplete = 0, complete = 0;
+    run(
+        480, 640,
+        [&] {
+            type(u"4+");
+            incomplete = mark();
+            type(u"12");
+            complete = mark();
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"4+12");
+            EXPECT_EQ(app_->caret(), 4);
+        });
+    EXPECT_EQ(answerAt(incomplete), u"");
+    EXPECT_EQ(answerAt(complete), u"16");
+}
+
+TEST_F(Calculator, SecondModeKeysInsertTheirTextsAndReturnToPrimary) {
+    struct Case {
+        std::u16string_view label;
+        std::u16string_view inserted;
+    };
+    const Case cases[] = {
+        {u"sin", u"sin("},   {u"log", u"log10("},    {u"x\x85", u"\x85"},
+        {u"\x87", u"\x87("}, {u"\xdc^x", u"\xdc^("}, {u"\xed", u"\xed"},
+    };
+    for (bool landscape : {false, true}) {
+        for (const Case& c : cases) {
+            if (landscape && c.label == u"\xdc^x") continue;  // a portrait key only
+            fs::remove_all(folder_);                          // each run starts with an empty input
+            bool secondAfter = true;
+            run(
+                landscape ? 640 : 480, landscape ? 480 : 640,
+                [&] {
+                    tapKey(u"2nd");
+                    tapKey(c.label, true);
+                },
+                [&] {
+                    EXPECT_EQ(app_->inputText(), c.inserted) << landscape;
+                    secondAfter = app_->secondMode();
+                });
+            EXPECT_FALSE(secondAfter);
+        }
+    }
+}
+
+TEST_F(Calculator, BackspaceAndCaret) {
+    run(
+        240, 320,
+        [&] {
+            type(u"12");
+            tapKey(u"");  // backspace
+            type(u"3");
+            key(keys::kLeft);
+            key(keys::kLeft);
+            key(keys::kLeft);  // refused at the start
+            tapKey(u"");       // nothing before the caret
+            key(keys::kDelete);
+            type(u"7");
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"73");
+            EXPECT_EQ(app_->caret(), 1);
+            EXPECT_EQ(app_->answerText(), u"73");
+        });
+}
+
+TEST_F(Calculator, KeyboardTypesTheMappedCharacters) {
+    run(
+        480, 640,
+        [&] {
+            key('S');
+            key('I');
+            key('N');
+            key('9');
+            key(keys::kOemPeriod);
+            key('5');
+            key(keys::kOemMinus);
+            key(keys::kEnter);
+            key('1');
+        },
+        [&] { EXPECT_EQ(app_->inputText(), u"sin9.5-1"); });
+}
+
+TEST_F(Calculator, TapOnTheInputLinePlacesTheCaret) {
+    int caretAfterTap = -1;
+    run(
+        480, 640,
+        [&] {
+            type(u"1234");
+            // The tap lands on the first character's cell.
+            tapAt(Point{app_->inputLine().x + 4 * 2 + 2,
+                        app_->inputLine().y + app_->inputLine().height / 2});
+            type(u"9");
+        },
+        [&] {
+            caretAfterTap = app_->caret();
+            EXPECT_EQ(app_->inputText(), u"91234");
+        });
+    EXPECT_EQ(caretAfterTap, 1);
+}
+
+TEST_F(Calculator, StoringAndUsingSlots) {
+    std::uint64_t afterStore = 0;
+    run(
+        480, 640,
+        [&] {
+            type(u"4+12");
+            tapAnswer();
+            afterStore = mark();
+            type(u"2*");
+            tapSlot(0);
+        },
+        [&] {
+            // The unlocked slot was used up and its value inserted.
+            EXPECT_EQ(app_->inputText(), u"2*(16)");
+            EXPECT_EQ(app_->answerText(), u"32");
+            EXPECT_FALSE(app_->slot(0).occupied);
+        });
+    EXPECT_EQ(answerAt(afterStore), u"");
+}
+
+TEST_F(Calculator, LockedSlotsStayWhenUsed) {
+    run(
+        480, 640,
+        [&] {
+            type(u"5");
+            tapAnswer();
+            tapLock();
+            tapSlot(0);
+            tapKey(u"+");
+            tapSlot(0);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"(5)+(5)");
+            EXPECT_TRUE(app_->slot(0).occupied);
+            EXPECT_TRUE(app_->slot(0).locked);
+            EXPECT_TRUE(app_->slot(3).locked);  // all together
+        });
+}
+
+TEST_F(Calculator, FullRowReplacesTheLastSlot) {
+    run(
+        640, 480,
+        [&] {
+            for (char16_t d : std::u16string_view(u"123456")) {
+                type(std::u16string_view(&d, 1));
+                tapAnswer();
+            }
+        },
+        [&] {
+            ASSERT_EQ(app_->slotCount(), 5);
+            for (int i = 0; i < 5; ++i) EXPECT_TRUE(app_->slot(i).occupied) << i;
+            EXPECT_EQ(app_->slot(3).re, 4);
+            EXPECT_EQ(app_->slot(4).re, 6);
+        });
+}
+
+TEST_F(Calculator, AngleModeChangesTheAnswerAtOnce) {
+    std::uint64_t radians = 0, degrees = 0;
+    run(
+        480, 640,
+        [&] {
+            tapKey(u"2nd");
+            tapKey(u"sin", true);
+            type(u"30)");
+            radians = mark();
+            tapKey(u"2nd");
+            tapSlot(1);  // "deg"
+            degrees = mark();
+        },
+        [&] {
+            EXPECT_EQ(AngleMode, 1);
+            EXPECT_TRUE(app_->secondMode());  // the settings row stays
+        });
+    EXPECT_EQ(answerAt(radians), u"-0.9880316241");
+    EXPECT_EQ(answerAt(degrees), u"0.5");
+}
+
+TEST_F(Calculator, FractionToggle) {
+    std::uint64_t decimal = 0, fraction = 0;
+    std::u16string label;
+    run(
+        480, 640,
+        [&] {
+            type(u"1/4");
+            decimal = mark();
+            tapKey(u"2nd");
+            tapSlot(3);  // "1.25"
+            fraction = mark();
+        },
+        [&] { label = app_->settingsLabel(3); });
+    EXPECT_EQ(answerAt(decimal), u"0.25");
+    EXPECT_EQ(answerAt(fraction), u"1/4");
+    EXPECT_EQ(label, u"5/4");
+}
+
+TEST_F(Calculator, HiddenLandscapeKeysCannotBeTapped) {
+    run(
+        640, 480,
+        [&] {
+            EXPECT_FALSE(app_->key(15).visible);
+            EXPECT_FALSE(app_->key(19).visible);
+            type(u"7");
+            tapKeyIndex(15);
+            tapKeyIndex(19);
+            // Second mode has no backspace key: key 4 inserts the root sign.
+            tapKey(u"2nd");
+            tapKeyIndex(4);
+        },
+        [&] { EXPECT_EQ(app_->inputText(), u"7\x87("); });
+}
+
+TEST_F(Calculator, ClearButtonEmptiesInputAndAnswer) {
+    run(
+        240, 320,
+        [&] {
+            type(u"9*9");
+            tapAt(centre(app_->clearButtonRect()));
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"");
+            EXPECT_EQ(app_->answerText(), u"");
+        });
+}
+
+TEST_F(Calculator, AboutScreenOpensClosesAndQuits) {
+    bool shownAfterOpen = false;
+    run(
+        480, 640,
+        [&] {
+            tapAt(centre(app_->aboutButtonRect()));
+            tapKeyIndex(4);  // covered by the about screen: closes it, types nothing
+            tapAt(centre(app_->aboutButtonRect()));
+        },
+        [&] {
+            shownAfterOpen = app_->aboutShown();
+            EXPECT_EQ(app_->inputText(), u"");
+        });
+    EXPECT_TRUE(shownAfterOpen);
+
+    // The close button of the about screen ends the run.
+    run(
+        480, 640,
+        [&] {
+            tapAt(centre(app_->aboutButtonRect()));
+            tapAt(centre(app_->closeButtonRect()));
+        },
+        [&] {
+            EXPECT_TRUE(app_->quitRequested());
+            EXPECT_TRUE(app_->aboutShown());
+        });
+}
+
+TEST_F(Calculator, SettingsSurviveARestart) {
+    run(480, 640, [&] {
+        type(u"8");
+        tapAnswer();
+        tapLock();
+        tapKey(u"2nd");
+        tapSlot(2);  // grad
+        tapKey(u"2nd");
+        type(u"1+2");
+    });
+    AngleMode = 0;
+    run(
+        480, 640, [] {},
+        [&] {
+            EXPECT_EQ(AngleMode, 2);
+            EXPECT_EQ(app_->inputText(), u"1+2");
+            EXPECT_EQ(app_->answerText(), u"3");
+            EXPECT_TRUE(app_->slot(0).occupied);
+            EXPECT_EQ(app_->slot(0).re, 8);
+            EXPECT_TRUE(app_->slot(1).locked);
+        });
+}
+
+TEST_F(Calculator, DamagedSettingsGiveTheDefaults) {
+    fs::create_directories(fs::path(files_.settings).parent_path());
+    std::ofstream(files_.settings) << "\x01\x02 garbage \"AngleMode\"=dword:00000002";
+    AngleMode = 1;
+    run(
+        480, 640, [] {},
+        [&] {
+            EXPECT_EQ(AngleMode, 1);  // absent values leave the fields as they are
+            EXPECT_EQ(app_->inputText(), u"");
+            EXPECT_FALSE(app_->slot(0).occupied);
+        });
+}
+
+TEST(SlotText, ByMagnitude) {
+    struct Case {
+        double re, im;
+        std::u16string_view text;
+    };
+    const Case cases[] = {
+        {16, 0, u"16"},
+        {0.125, 0, u"0.125"},
+        {1234.56, 0, u"1234"},
+        {123456, 0,
+         u"1.23\x80"
+         u"5"},
+        {3, 4, u"3"},  // only the real part of a complex value
+        {0, 2.5, u"2.5\xdd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CalculatorApp::slotText(c.re, c.im, false), c.text) << c.re << " " << c.im;
+}
+
+TEST_F(Calculator, ScreenshotsOfTheFourScreenClasses) {
+    struct Screen {
+        int width, height;
+        const char* name;
+    };
+    for (Screen screen : {Screen{240, 320, "qvga-portrait"}, Screen{480, 640, "vga-portrait"},
+                          Screen{320, 240, "qvga-landscape"}, Screen{640, 480, "vga-landscape"}}) {
+        std::uint64_t shot = 0;
+        std::unique_ptr<Surface> frame;
+        run(screen.width, screen.height, [&] {
+            type(u"12");
+            tapAnswer();
+            tapKey(u"2nd");
+            tapKey(u"sin", true);
+            type(u"1/3");
+            shot = mark();
+            saveAt(std::string("calculator-") + screen.name + ".png");
+            tapKey(u"2nd");
+            saveAt(std::string("calculator-") + screen.name + "-second.png");
+        });
+        fs::remove_all(folder_);
+        EXPECT_TRUE(platform_->failedSaves().empty());
+        EXPECT_EQ(platform_->savedFrames().size(), 2u) << screen.name;
+        EXPECT_NE(answerAt(shot), u"") << screen.name;
+    }
+}
+
+}  // namespace
+}  // namespace vellmark
