@@ -1,4 +1,4 @@
-// The desktop program: runs the application in an SDL2 window, or headless
+// The desktop program: runs the calculator in an SDL2 window, or headless
 // with scripted input.
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/demo_app.h"
+#include "app/calculator/calculator_app.h"
 #include "desktop/options.h"
 #include "platform/core/gfx/headless.h"
 #include "platform/core/gfx/png_writer.h"
@@ -55,7 +55,7 @@ int runHeadless(const DesktopOptions& options) {
     }
     int result = 0;
     {
-        DemoApp app(makeConfig(), platform);
+        CalculatorApp app(makeConfig(), platform);
         result = app.mainLoop();
     }
     for (const std::string& path : platform.failedSaves())
@@ -75,7 +75,7 @@ int runWindowed(const DesktopOptions& options) {
         std::fprintf(stderr, "vellmark: cannot open a window: %s\n", platform.initError().c_str());
         return 1;
     }
-    DemoApp app(makeConfig(), platform);
+    CalculatorApp app(makeConfig(), platform);
     return app.mainLoop();
 }
 
