@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"D(x^x, x)", "x^x*(1+ln(x))"}, FormCase{"D((x^2+1)^n, x)", "(x^2+1)^(n-1)*n*2x"},
         // the quotient rule through the fraction split
         FormCase{"D(sin(x)/x, x)", "(x*cos(x)-sin(x))/x^2"},
+        // ... with the common power of x cancelled
+        FormCase{"D(sin(x)/x^2)", "(x*cos(x)-2sin(x))/x^3"}, FormCase{"D(1/x^3)", "-3/x^4"},
         // the chain rule through the outer-derivative table
         FormCase{"D(sin(x), x)", "cos(x)"}, FormCase{"D(cos(3x), x)", "-3sin(3x)"},
         FormCase{"D(exp(x^2), x)", "2x*exp(x^2)"}, FormCase{"D(atan(x), x)", "1/(x^2+1)"},
