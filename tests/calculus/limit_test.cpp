@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"csc(x)", "0", -1, "-inf"}, LimitCase{"1/(x-1)", "1", 1, "inf"},
                       // the pole's side follows the argument: 1 - x is negative above 1
                       LimitCase{"1/(1-x)", "1", 1, "-inf"}, LimitCase{"csc(x)", "pi", 1, "-inf"},
-                      LimitCase{"tan(-x)", "pi/2", 1, "inf"}));
+                      LimitCase{"tan(-x)", "pi/2", 1, "inf"},
+                      LimitCase{"sec(x)", "pi/2", 1, "-inf"},
+                      LimitCase{"sec(x)", "pi/2", -1, "inf"},
+                      LimitCase{"coth(x)", "0", -1, "-inf"}));
 
 INSTANTIATE_TEST_SUITE_P(
     AtInfinity, FoundLimit,
