@@ -1,6 +1,6 @@
 // Multiplying out: Expand, Distribute and the binomial theorem.
 #include <cmath>
-#include <limits>
+#include <vector>
 
 #include "engine/algebra/polynomial.h"
 #include "engine/algebra/sum_terms.h"
@@ -99,6 +99,10 @@ ExprNode Distribute(const ExprNode& p, const ExprNode& q) {
 
 ExprNode Binomial(const ExprNode& base, int n) {
     if (n <= 1 || !IsMultiTermSum(base)) return PowerByNumber(base, Number(n));
+    if (n > kMaxExpandedPower) {
+        exhaustWork();
+        return PowerByNumber(base, Number(n));
+    }
     const std::vector<ExprNode> terms = SumTerms(base);
     const ExprNode rest = base - terms.front();
     const std::vector<ExprNode> restPowers = BinomialPowers(rest, n);
