@@ -21,11 +21,16 @@ namespace vellmark {
 namespace {
 
 // What stays fixed during one limit computation: the variable, the point,
-// and how many L'Hopital steps are currently nested.
+// how many L'Hopital steps are currently nested, and whether the nesting
+// bound has been reached. Once it has, no further L'Hopital step is tried
+// anywhere in the search (each level could otherwise branch into two more),
+// and no pole is declared two-sided on the strength of a fallback that gave
+// up: the search ends in NotFound.
 struct LimitSearch {
     const std::u16string& x;
     const ExprNode& a;
     int lhopitalDepth = 0;
+    bool gaveUp = false;
 };
 
 LimitStatus Limit(const ExprNode& f, LimitSearch& s, int d, ExprNode& out);
@@ -299,7 +304,8 @@ LimitStatus PartsLimit(const ExprNode& f, LimitSearch& s, int d, ExprNode& work)
         if (status == LimitStatus::NoTwoSided) {
             const LimitStatus r = Quotient(f, s, d, work);
             if (!product) return r;
-            return r == LimitStatus::Found ? LimitStatus::Found : LimitStatus::NoTwoSided;
+            if (r == LimitStatus::Found) return LimitStatus::Found;
+            return s.gaveUp ? LimitStatus::NotFound : LimitStatus::NoTwoSided;
         }
         if (status != LimitStatus::Found) return status;
         combine(work, part);
@@ -428,7 +434,7 @@ LimitStatus Quotient(const ExprNode& f, LimitSearch& s, int d, ExprNode& out) {
 
 LimitStatus LHopitalStep(ExprNode& p, ExprNode& q, LimitSearch& s, int d, ExprNode& out) {
     DepthGuard guard;
-    if (!guard.ok() || !spendWork()) return LimitStatus::NotFound;
+    if (s.gaveUp || !guard.ok() || !spendWork()) return LimitStatus::NotFound;
     ExprNode top;
     ExprNode bottom;
     LimitStatus status = Limit(p, s, d, top);
@@ -438,7 +444,10 @@ LimitStatus LHopitalStep(ExprNode& p, ExprNode& q, LimitSearch& s, int d, ExprNo
     const bool zeroOverZero = IsZero(top) && IsZero(bottom);
     const bool infinityOverInfinity = IsInfinitePoint(top) && IsInfinitePoint(bottom);
     if (!zeroOverZero && !infinityOverInfinity) return LimitStatus::NoRule;
-    if (s.lhopitalDepth >= kMaxLHopitalDepth) return LimitStatus::NotFound;
+    if (s.lhopitalDepth >= kMaxLHopitalDepth) {
+        s.gaveUp = true;
+        return LimitStatus::NotFound;
+    }
     if (!Differentiate(p, s.x) || !Differentiate(q, s.x)) return LimitStatus::NoRule;
     ++s.lhopitalDepth;
     ExprNode result;

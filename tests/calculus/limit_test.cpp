@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"ln(x)/x", "inf", 0, "0"},
                       // infinity meets an exact number: plain infinity arithmetic
                       LimitCase{"2^x/x", "inf", 0, "inf"}, LimitCase{"x+ln(2)", "inf", 0, "inf"},
-                      LimitCase{"pi*x^3", "-inf", 0, "-inf"}));
+                      LimitCase{"pi*x^3", "-inf", 0, "-inf"},
+                      // eight nested L'Hopital steps are allowed
+                      LimitCase{"x^8/exp(x)", "inf", 0, "0"}));
 
 TEST(ComputeLimit, OscillationAtInfinityIsAnInterval) {
     ExprNode out;
@@ -117,7 +119,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedCase{"y^(-x)", "inf", 0, LimitStatus::NotFound},
                       // x / exp(x) in the shape exp(-x) / x^(-1): each L'Hopital step
                       // gives the same shape again until the nesting bound
-                      FailedCase{"x*exp(-x)", "inf", 0, LimitStatus::NotFound}));
+                      FailedCase{"x*exp(-x)", "inf", 0, LimitStatus::NotFound},
+                      // nine L'Hopital steps are one more than allowed: the odd pole
+                      // of x^(-9) is not declared two-sided on that account
+                      FailedCase{"sin(x)^9/x^9", "0", 0, LimitStatus::NotFound},
+                      FailedCase{"sin(x)^20/x^20", "0", 0, LimitStatus::NotFound}));
 
 TEST(PoleSign, SignsByCoefficientExponentAndSide) {
     struct Case {
@@ -201,13 +207,14 @@ TEST(LHopital, OnlyZeroOverZeroAndInfinityOverInfinity) {
 
 TEST(LHopital, RecursionEndsInNotFound) {
     // The derivatives keep the shape of the quotient; the rule gives up after
-    // its nesting bound instead of running on.
+    // its nesting bound instead of running on, well before the work budget.
     WorkBudgetScope budget;
     const auto start = std::chrono::steady_clock::now();
     ExprNode out = Parse("7");
     const LimitStatus status =
         ComputeLimit(Parse("(exp(x)+exp(-x))/(exp(x)-exp(-x))"), kX, Parse("inf"), 0, out);
-    EXPECT_NE(status, LimitStatus::Found);
+    EXPECT_EQ(status, LimitStatus::NotFound);
+    EXPECT_FALSE(workExhausted());
     EXPECT_TRUE(SameTree(out, "7"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
