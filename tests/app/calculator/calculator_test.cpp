@@ -428,6 +428,75 @@ TEST_F(Calculator, DamagedSettingsGiveTheDefaults) {
         });
 }
 
+TEST_F(Calculator, CopyAndPasteThroughTheClipboard) {
+    run(
+        480, 640,
+        [&] {
+            type(u"12");
+            platform_->schedule(clock_, Event::keyDown(keys::kControl));
+            key('C');
+            key(keys::kLeft);
+            key('V');  // appended at the end, whatever the caret
+            platform_->schedule(clock_, Event::keyUp(keys::kControl));
+            clock_ += 100;
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"1212");
+            EXPECT_EQ(app_->answerText(), u"1212");
+            std::u16string clip;
+            ASSERT_TRUE(platform_->clipboard().getText(clip));
+            EXPECT_EQ(clip, u"12");
+        });
+    // Only what the input can hold is taken from the clipboard.
+    fs::remove_all(folder_);
+    run(
+        480, 640,
+        [&] {
+            platform_->clipboard().setText(u"3\u2022\n+4\u20ac");
+            platform_->schedule(clock_, Event::keyDown(keys::kControl));
+            key('V');
+            platform_->schedule(clock_, Event::keyUp(keys::kControl));
+            clock_ += 100;
+        },
+        [&] { EXPECT_EQ(app_->inputText(), u"3+4"); });
+}
+
+TEST_F(Calculator, LongInputShowsTheRunAroundTheCaret) {
+    int firstAtEnd = 0, firstAtStart = -1;
+    run(
+        240, 320,
+        [&] {
+            for (int i = 0; i < 60; ++i) key('1' + i % 9);
+        },
+        [&] { firstAtEnd = app_->inputLine().firstVisible; });
+    EXPECT_GT(firstAtEnd, 10);
+    run(
+        240, 320,
+        [&] {
+            for (int i = 0; i < 60; ++i) key(keys::kLeft);
+        },
+        [&] {
+            EXPECT_EQ(app_->caret(), 0);
+            firstAtStart = app_->inputLine().firstVisible;
+        });
+    EXPECT_EQ(firstAtStart, 0);
+}
+
+TEST_F(Calculator, WideAnswersLoseDigits) {
+    run(
+        240, 320,
+        [&] {
+            type(u"(1+2");
+            tapKey(u"2nd");
+            tapKey(u"\xdd", true);
+            type(u")/3");
+        },
+        [&] { EXPECT_EQ(app_->answerText(), u"0.333+0.667\xdd"); });
+    fs::remove_all(folder_);
+    run(
+        480, 640, [&] { type(u".0001"); }, [&] { EXPECT_EQ(app_->answerText(), u"1\x80-4"); });
+}
+
 TEST(SlotText, ByMagnitude) {
     struct Case {
         double re, im;
