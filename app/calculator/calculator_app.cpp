@@ -49,8 +49,8 @@ CalculatorApp::~CalculatorApp() {
     if (started_) saveSettings(currentSettings(), landscape_, files_.settings);
 }
 
-std::uint64_t CalculatorApp::now() const {
-    return const_cast<CalculatorApp*>(this)->platform().clock().nowMs();
+std::uint64_t CalculatorApp::now() {
+    return platform().clock().nowMs();
 }
 
 // ---------------------------------------------------------------- start-up

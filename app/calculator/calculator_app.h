@@ -106,7 +106,7 @@ class CalculatorApp : public AppFrame {
     int inputTextLeft() const;
     int inputTextTop() const;
 
-    std::uint64_t now() const;
+    std::uint64_t now();
 
     CalculatorFiles files_;
     bool started_ = false;
