@@ -280,8 +280,8 @@ TEST(Evaluate, EmptyListAndSkippedTokens) {
 
 TEST(Evaluate, UnhandledBuiltinLeavesItsArguments) {
     // One argument stays as the answer; two end in the one-value check.
-    EXPECT_EQ(Calc(u"Det(x)").text, u"x");
-    EXPECT_EQ(Calc(u"Limit(x,2)").errorCode, 4);
+    EXPECT_EQ(Calc(u"nPr(x)").text, u"x");
+    EXPECT_EQ(Calc(u"nPr(5,2)").errorCode, 4);
 }
 
 TEST(Evaluate, ExhaustedWorkFailsWithOverflow) {
