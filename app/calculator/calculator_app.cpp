@@ -580,6 +580,7 @@ int CalculatorApp::drawFrame(Surface& b, unsigned) {
     drawImage(b, clearImage_, clearButton_);
     if (!aboutShown_) drawKeypad(b);
     drawSides(b);
+    if (!config().windowed && !help_.isEmpty()) b.blit(help_, helpButton_.x, helpButton_.y);
     if (secondMode_)
         drawSettingsRow(b);
     else
