@@ -2,6 +2,8 @@
 // budget with a valid tree, instead of hanging or exhausting memory.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "algebra_support.h"
@@ -126,7 +128,13 @@ TEST(BoundedWorkTest, TogetherOfALongSumStops) {
     WorkBudgetScope budget;
     ExprNode together = node;
     Together(together);
-    SUCCEED() << "returned" << (workExhausted() ? " on the budget" : "");
+    // Either it stopped on the budget, or it finished with the same value.
+    if (!workExhausted()) {
+        const std::optional<double> before = ValueAt(node, kX, 0.37);
+        const std::optional<double> after = ValueAt(together, kX, 0.37);
+        ASSERT_TRUE(before && after);
+        EXPECT_NEAR(*after, *before, 1e-9 * std::fabs(*before));
+    }
 }
 
 }  // namespace

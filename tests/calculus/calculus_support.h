@@ -10,71 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/algebra/substitute.h"
-#include "engine/core/expr_node.h"
-#include "engine/eval/calc_context.h"
 #include "engine/eval/evaluator.h"
-#include "engine/eval/normalize.h"
-#include "engine/lang/calculate.h"
-#include "present/text/expr_text.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark::calculus_test {
 
-// Keypad text from ASCII, with "pi" for the pi sign and "inf" for infinity.
-inline std::u16string Input(std::string_view ascii) {
-    std::u16string out;
-    for (std::size_t i = 0; i < ascii.size(); ++i) {
-        if (ascii.substr(i, 2) == "pi") {
-            out += char16_t{237};
-            ++i;
-        } else if (ascii.substr(i, 3) == "inf") {
-            out += char16_t{219};
-            i += 2;
-        } else {
-            out += static_cast<char16_t>(ascii[i]);
-        }
-    }
-    return out;
-}
-
-inline std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t u : text) {
-        if (u == 219) {
-            out += "inf";
-        } else if (u == 237) {
-            out += "pi";
-        } else if (u == 220) {
-            out += "e";
-        } else if (u == 133) {
-            out += "^2";
-        } else {
-            out += u < 0x80 ? static_cast<char>(u) : '?';
-        }
-    }
-    return out;
-}
-
-// The calculator's value of `text`.
-inline ExprNode Parse(std::string_view text) {
-    CalcContext context;
-    std::u16string message;
-    const bool ok = Calculate(context, Input(text), nullptr, message);
-    EXPECT_TRUE(ok) << text << ": " << Narrow(message);
-    return context.result;
-}
-
-inline std::string Text(const ExprNode& node) {
-    return Narrow(LinearText(node, LinearTextOptions{true}));
-}
-
-// Passes when `actual` is held exactly as the normal form of `expected`.
-inline ::testing::AssertionResult SameTree(const ExprNode& actual, std::string_view expected) {
-    const ExprNode want = Parse(expected);
-    if (StructurallyEqual(actual, want)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "got " << Text(actual) << ", expected " << Text(want) << " (" << expected << ")";
-}
+using namespace test_support;
 
 // A whole calculation: success, its result and the message on failure.
 struct RunResult {
@@ -90,17 +31,5 @@ inline RunResult Calc(std::string_view text) {
     if (r.ok) r.value = context.result;
     return r;
 }
-
-// The real value of `f` with `value` put in for `x`, when it is a finite
-// real number.
-inline std::optional<double> ValueAt(const ExprNode& f, const std::u16string& x, double value) {
-    ExprNode at = Substitute(f, x, ExprNode(Number(value)));
-    Normalize(at);
-    Approximate(at);
-    if (!at.isPlainNumber() || at.value.imagValue() != 0.0) return std::nullopt;
-    return at.value.realValue();
-}
-
-inline const std::u16string kX = u"x";
 
 }  // namespace vellmark::calculus_test
