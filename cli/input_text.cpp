@@ -16,7 +16,7 @@ struct SymbolSpelling {
 };
 
 // The first spelling of each code unit is the one written on output.
-constexpr std::array<SymbolSpelling, 13> kSymbols{{
+constexpr std::array<SymbolSpelling, 15> kSymbols{{
     {u"\u0080", "\u1D07", "\\E"},          // exponent sign
     {u"\u0083", "\u00B0", "\\deg"},        // degree mark
     {u"\u0084", "\u222B", "\\int"},        // integral sign
@@ -28,6 +28,8 @@ constexpr std::array<SymbolSpelling, 13> kSymbols{{
     {u"\u00DC", "\u212F", "\\e"},          // Euler's number
     {u"\u00DD", "\u2148", "\\i"},          // imaginary unit
     {u"\u00ED", "\u03C0", "\\pi"},         // pi
+    {u"\u00FC", "\u03A3", "\\Sigma"},      // summation sign (statistics labels)
+    {u"\u00EF", "\u03C3", "\\sigma"},      // lower-case sigma (statistics labels)
     {u"'", "\u2032", ""},                  // minute mark
     {u"''", "\u2033", ""},                 // second mark
 }};

@@ -206,6 +206,17 @@ TEST(Cli, PrettyOutputDrawsTextArt) {
     EXPECT_EQ(r.status, 1);
 }
 
+TEST(Cli, StatisticsReportIsTheAnswer) {
+    // One block of lines, the sums and the deviation with their Greek letters.
+    Result r = RunCli({"VarStats({1,2,3,4,5,6,7,8})"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\nMedianX=4.5\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n\u03A3x=36\n\u03A3x^2=204\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n\u03C3x=2.2912878475\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nQ1x=2.5\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nQ3x=6.5\n"), std::string::npos) << r.out;
+}
+
 TEST(Cli, JsonOutput) {
     Result r = RunCli({"--output", "json", "2x", "\u03C0", "1/0", "2+"});
     std::istringstream lines(r.out);
