@@ -10,7 +10,7 @@
 namespace vellmark::dispatch_test {
 namespace {
 
-double NumberOf(std::u16string_view input) {
+double NumberOf(const std::u16string& input) {
     const Outcome outcome = Calc(input);
     EXPECT_TRUE(outcome.ok) << Narrow(input) << ": " << Narrow(outcome.text);
     EXPECT_TRUE(outcome.result.isRealNumber()) << Narrow(input);

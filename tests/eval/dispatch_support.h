@@ -13,6 +13,7 @@
 #include "engine/lang/token.h"
 #include "present/text/expr_text.h"
 #include "tests/eval/normalize_support.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark::dispatch_test {
 
@@ -46,11 +47,8 @@ inline Outcome Calc(std::u16string_view input) {
     return outcome;
 }
 
-inline std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
+// ASCII of a text with symbol code units, for failure output.
+using test_support::Narrow;
 
 // An input and the linear text of its answer, or its whole message.
 struct TextCase {
