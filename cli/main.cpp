@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/input_text.h"
+#include "present/text/input_text.h"
 #include "cli/result_output.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/numeric_functions.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/input_text.h"
+#include "present/text/input_text.h"
 #include "engine/core/expr_node.h"
 #include "present/text/expr_text.h"
 #include "present/text/number_text.h"

@@ -9,6 +9,7 @@
 #include "engine/lang/calculate.h"
 #include "platform/core/skin/image.h"
 #include "present/text/answer_text.h"
+#include "present/text/input_text.h"
 #include "present/text/number_text.h"
 
 namespace vellmark {
@@ -510,20 +511,19 @@ void CalculatorApp::editWithKey(int key, const KeyList& keyList) {
     afterEdit();
 }
 
+// The clipboard holds ordinary Unicode: the symbols go there as their Unicode
+// characters, so other programs show them properly.
 void CalculatorApp::copyInput() {
-    clipboard().setText(input_.text);
+    clipboard().setText(InputToUnicode(input_.text));
 }
 
-// Takes from the clipboard only what the input line can hold: printable ASCII
-// and the symbol code units.
+// Appends the clipboard's text, mapped back to input code units; characters
+// the calculator has no meaning for are dropped.
 void CalculatorApp::pasteInput() {
     if (input_.readOnly) return;
     std::u16string text;
     if (!clipboard().getText(text)) return;
-    std::u16string accepted;
-    for (char16_t c : text)
-        if ((c >= 32 && c < 127) || (c >= 128 && c <= 255)) accepted.push_back(c);
-    input_.text += accepted;
+    input_.text += UnicodeToInput(text);
     input_.edited = true;
 }
 

@@ -461,6 +461,60 @@ TEST_F(Calculator, CopyAndPasteThroughTheClipboard) {
         [&] { EXPECT_EQ(app_->inputText(), u"3+4"); });
 }
 
+// The clipboard holds ordinary Unicode: the symbols travel as their Unicode
+// characters both ways, and what the calculator cannot read is dropped.
+TEST_F(Calculator, ClipboardCarriesSymbolsAsUnicode) {
+    const std::u16string unicode = u"sin(30)+\u03C0\u221A(2)";
+    const std::u16string input = u"sin(30)+\u00ED\u0087(2)";
+    run(
+        480, 640,
+        [&] {
+            platform_->clipboard().setText(u"\u2603" + unicode + u"\U0001F600\xD800");
+            platform_->schedule(clock_, Event::keyDown(keys::kControl));
+            key('V');
+            platform_->schedule(clock_, Event::keyUp(keys::kControl));
+            clock_ += 100;
+        },
+        [&] { EXPECT_EQ(app_->inputText(), input); });
+    fs::remove_all(folder_);
+    run(
+        480, 640,
+        [&] {
+            platform_->clipboard().setText(u"");
+            platform_->schedule(clock_, Event::keyDown(keys::kControl));
+            platform_->schedule(clock_, Event::keyDown(keys::kShift));
+            key('P');  // pi
+            platform_->schedule(clock_, Event::keyUp(keys::kShift));
+            key('C');
+            platform_->schedule(clock_, Event::keyUp(keys::kControl));
+            clock_ += 100;
+        },
+        [&] {
+            std::u16string clip;
+            ASSERT_TRUE(platform_->clipboard().getText(clip));
+            EXPECT_EQ(clip, u"\u03C0");
+        });
+    fs::remove_all(folder_);
+    // Copy of the whole expression, then paste it back after itself.
+    run(
+        480, 640,
+        [&] {
+            platform_->clipboard().setText(unicode);
+            platform_->schedule(clock_, Event::keyDown(keys::kControl));
+            key('V');
+            key('C');
+            key('V');
+            platform_->schedule(clock_, Event::keyUp(keys::kControl));
+            clock_ += 100;
+        },
+        [&] {
+            std::u16string clip;
+            ASSERT_TRUE(platform_->clipboard().getText(clip));
+            EXPECT_EQ(clip, unicode);
+            EXPECT_EQ(app_->inputText(), input + input);
+        });
+}
+
 TEST_F(Calculator, LongInputShowsTheRunAroundTheCaret) {
     int firstAtEnd = 0, firstAtStart = -1;
     run(

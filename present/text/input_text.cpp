@@ -1,4 +1,4 @@
-#include "cli/input_text.h"
+#include "present/text/input_text.h"
 
 #include <array>
 #include <cstdint>
@@ -118,12 +118,14 @@ std::string Describe(char32_t c) {
     return text + "' (" + code + ")";
 }
 
-// The longest symbol spelling (Unicode or escape) that starts at `pos`.
-const SymbolSpelling* MatchSymbol(std::string_view s, std::size_t pos, std::size_t& length) {
+// The longest symbol spelling (Unicode, or escape when `escapes`) that starts
+// at `pos`.
+const SymbolSpelling* MatchSymbol(std::string_view s, std::size_t pos, std::size_t& length,
+                                  bool escapes = true) {
     const SymbolSpelling* best = nullptr;
     length = 0;
     for (const SymbolSpelling& symbol : kSymbols) {
-        for (std::string_view spelling : {symbol.unicode, symbol.ascii}) {
+        for (std::string_view spelling : {symbol.unicode, escapes ? symbol.ascii : ""}) {
             if (!spelling.empty() && spelling.size() > length &&
                 s.substr(pos, spelling.size()) == spelling) {
                 best = &symbol;
@@ -132,6 +134,49 @@ const SymbolSpelling* MatchSymbol(std::string_view s, std::size_t pos, std::size
         }
     }
     return best;
+}
+
+// The input code unit(s) for one character that is not a symbol spelling;
+// empty when the calculator has no meaning for it.
+std::u16string_view PlainCharacterUnits(char32_t c, char16_t& storage) {
+    if (IsPlainAscii(c) || IsLatinLetterUnit(c)) {
+        storage = static_cast<char16_t>(c);
+        return {&storage, 1};
+    }
+    for (const Alias& alias : kAliases) {
+        if (alias.codePoint == c) {
+            storage = alias.unit;
+            return {&storage, 1};
+        }
+    }
+    return {};
+}
+
+void AppendUtf16(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out += static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+}
+
+// Well-formed UTF-16 as UTF-8; unpaired surrogates are left out.
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit < 0xD800 || unit > 0xDFFF) {
+            AppendUtf8(out, unit);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -154,18 +199,12 @@ bool Utf8ToInput(std::string_view utf8, std::u16string& out, std::string& error)
             error = "invalid UTF-8 at byte " + std::to_string(start + 1);
             return false;
         }
-        if (IsPlainAscii(c) || IsLatinLetterUnit(c)) {
-            out += static_cast<char16_t>(c);
+        char16_t storage;
+        std::u16string_view units = PlainCharacterUnits(c, storage);
+        if (!units.empty()) {
+            out += units;
             continue;
         }
-        bool aliased = false;
-        for (const Alias& alias : kAliases) {
-            if (alias.codePoint == c) {
-                out += alias.unit;
-                aliased = true;
-            }
-        }
-        if (aliased) continue;
         if (c == '\\') {
             error = "unknown escape at character " + std::to_string(character) +
                     " (use \\pi, \\e, \\i, \\inf, \\sqrt, \\int, \\E, \\deg, \\^2, \\^-1, \\to)";
@@ -205,6 +244,35 @@ std::string InputToUtf8(std::u16string_view text) {
         } else {
             AppendUtf8(out, unit);
         }
+    }
+    return out;
+}
+
+std::u16string InputToUnicode(std::u16string_view text) {
+    const std::string utf8 = InputToUtf8(text);
+    std::u16string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    char32_t c;
+    while (pos < utf8.size() && DecodeUtf8(utf8, pos, c)) AppendUtf16(out, c);
+    return out;
+}
+
+std::u16string UnicodeToInput(std::u16string_view text) {
+    const std::string utf8 = Utf16ToUtf8(text);
+    std::u16string out;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::size_t length;
+        if (const SymbolSpelling* symbol = MatchSymbol(utf8, pos, length, false)) {
+            out += symbol->units;
+            pos += length;
+            continue;
+        }
+        char32_t c;
+        if (!DecodeUtf8(utf8, pos, c)) break;  // cannot happen: Utf16ToUtf8 writes valid UTF-8
+        char16_t storage;
+        out += PlainCharacterUnits(c, storage);
     }
     return out;
 }

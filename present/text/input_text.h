@@ -19,4 +19,14 @@ bool Utf8ToInput(std::string_view utf8, std::u16string& out, std::string& error)
 // code unit as the Unicode character that Utf8ToInput accepts for it.
 std::string InputToUtf8(std::u16string_view text);
 
+// Calculator text as ordinary Unicode (UTF-16), each symbol code unit as its
+// Unicode character: what the calculator puts on the system clipboard.
+std::u16string InputToUnicode(std::u16string_view text);
+
+// Unicode (UTF-16) text as input code units, keeping only what the input can
+// hold: characters the calculator has no meaning for, control characters and
+// unpaired surrogates are dropped. Backslash escapes are not read: clipboard
+// text is plain Unicode.
+std::u16string UnicodeToInput(std::u16string_view text);
+
 }  // namespace vellmark
