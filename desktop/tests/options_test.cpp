@@ -45,5 +45,14 @@ TEST(DesktopOptionsTest, BadOptionsAreRefused) {
     EXPECT_TRUE(options.help);
 }
 
+// The usage names the calculator's ways out and no leftover of earlier programs.
+TEST(DesktopOptionsTest, UsageSaysHowTheCalculatorQuits) {
+    const std::string usage = kDesktopUsage;
+    EXPECT_NE(usage.find("close the window"), std::string::npos);
+    EXPECT_NE(usage.find("about screen"), std::string::npos);
+    EXPECT_EQ(usage.find("demo"), std::string::npos);
+    EXPECT_EQ(usage.find("Escape"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vellmark

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/demo_app.h"
+#include "app/calculator/calculator_app.h"
 
 namespace vellmark {
 namespace {
@@ -203,7 +203,7 @@ TEST_F(SdlPlatformTest, DisplayHasABackBufferOnlyWhileOpen) {
     EXPECT_NE(display->flip(), kKitOk);
 }
 
-TEST(SdlShellTest, DemoRunsInAWindowUntilClosed) {
+TEST(SdlShellTest, CalculatorRunsInAWindowUntilClosed) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The single-instance lock goes to a runtime folder of this test's own.
     auto runtime =
@@ -220,10 +220,16 @@ TEST(SdlShellTest, DemoRunsInAWindowUntilClosed) {
     config.title = u"Vellmark test " + std::u16string(pid.begin(), pid.end());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    DemoApp app(config, platform);
-    ASSERT_EQ(SDL_PushEvent(&quit), 1);
-    EXPECT_EQ(app.mainLoop(), 0);
-    EXPECT_EQ(platform.windowId(), 0u);  // the window is gone after the loop
+    CalculatorFiles files;
+    files.skinArchive = std::string(VELLMARK_BINARY_DIR) + "/bin/" + kSkinArchiveName;
+    files.settings = (runtime / "Vellmark.ini").string();
+    {
+        CalculatorApp app(config, platform, files);
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        EXPECT_EQ(app.mainLoop(), 0);
+        EXPECT_EQ(platform.windowId(), 0u);  // the window is gone after the loop
+    }
+    EXPECT_TRUE(std::filesystem::exists(files.settings));  // written at exit
     std::filesystem::remove_all(runtime);
 }
 
