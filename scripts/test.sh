@@ -18,7 +18,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus"
 cp "$root"/tests/fuzz/corpus/* "$work/corpus"/
-if ! (cd "$work" && "$root/build/fuzz/bin/calculate_fuzz" corpus -seed=1 -runs=60000 -max_len=512 \
+if ! (cd "$work" && "$root/build/fuzz/bin/calculate_fuzz" corpus -seed=1 -runs=300000 -max_len=512 \
       -timeout=10 -rss_limit_mb=2048 >fuzz.log 2>&1); then
   cat "$work/fuzz.log"
   echo "fuzzing found a failure (the crashing input is printed above)"
