@@ -19,7 +19,8 @@ const char* const kDesktopUsage =
     "                     at MS save FILE.png\n"
     "  --save-frame PNG headless: write the last frame shown to PNG\n"
     "\n"
-    "Keys: the arrows, F1 F2 F3 for the buttons A B C.\n"
+    "Keys: the arrows, F1 F2 F3 for the buttons A B C; F11 turns the screen\n"
+    "between portrait and landscape (for example 480x640 <-> 640x480).\n"
     "To quit, close the window, or open the about screen and tap its close button.\n";
 
 namespace {

@@ -203,6 +203,36 @@ TEST_F(SdlPlatformTest, DisplayHasABackBufferOnlyWhileOpen) {
     EXPECT_NE(display->flip(), kKitOk);
 }
 
+// F11 turns the handheld: the screen and the window swap their sides and the
+// application is activated anew to lay itself out again; a second press turns it back.
+TEST_F(SdlPlatformTest, RotateKeySwapsTheScreenAndActivates) {
+    pushKey(SDL_KEYDOWN, SDLK_F11);
+    pushKey(SDL_KEYDOWN, SDLK_F11, true);  // held down: no further turns
+    pushKey(SDL_KEYUP, SDLK_F11);
+    std::vector<Event> got = events();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].type, EventType::Deactivate);
+    EXPECT_EQ(got[1].type, EventType::Activate);
+    ScreenMetrics screen = platform->windows().screen();
+    EXPECT_EQ(screen.width, 320);
+    EXPECT_EQ(screen.height, 240);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(platform->windowId()), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    EXPECT_FALSE(platform->createInput()->isKeyDown(deviceKeyFor(SDLK_F11)));
+
+    pushKey(SDL_KEYDOWN, SDLK_F11);
+    got = events();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].type, EventType::Activate);
+    EXPECT_EQ(platform->windows().screen().width, 240);
+    EXPECT_EQ(platform->windows().screen().height, 320);
+    SDL_GetWindowSize(SDL_GetWindowFromID(platform->windowId()), &w, &h);
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 640);
+}
+
 TEST(SdlShellTest, CalculatorRunsInAWindowUntilClosed) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The single-instance lock goes to a runtime folder of this test's own.
@@ -215,6 +245,7 @@ TEST(SdlShellTest, CalculatorRunsInAWindowUntilClosed) {
     ASSERT_TRUE(platform.initialised());
     AppConfig config;
     config.instance = 1;
+    config.windowed = true;
     // A title of its own, so that a running program is not taken for this one.
     std::string pid = std::to_string(::getpid());
     config.title = u"Vellmark test " + std::u16string(pid.begin(), pid.end());
@@ -228,6 +259,21 @@ TEST(SdlShellTest, CalculatorRunsInAWindowUntilClosed) {
         ASSERT_EQ(SDL_PushEvent(&quit), 1);
         EXPECT_EQ(app.mainLoop(), 0);
         EXPECT_EQ(platform.windowId(), 0u);  // the window is gone after the loop
+        EXPECT_FALSE(app.landscape());
+    }
+    // Turned with F11 before it closes: the calculator lays out in landscape.
+    {
+        CalculatorApp app(config, platform, files);
+        SDL_Event turn{};
+        turn.type = SDL_KEYDOWN;
+        turn.key.state = SDL_PRESSED;
+        turn.key.keysym.sym = SDLK_F11;
+        ASSERT_EQ(SDL_PushEvent(&turn), 1);
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        EXPECT_EQ(app.mainLoop(), 0);
+        EXPECT_TRUE(app.landscape());
+        EXPECT_EQ(app.inputLine().width, 320);
+        EXPECT_EQ(app.clearButtonRect().bottom, 240);
     }
     EXPECT_TRUE(std::filesystem::exists(files.settings));  // written at exit
     std::filesystem::remove_all(runtime);

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <deque>
 #include <set>
+#include <utility>
 
 #include "platform/core/gfx/single_instance.h"
 #include "platform/core/gfx/utf.h"
 
 namespace vellmark {
+
+static_assert(kRotateKey == SDLK_F11);
 
 namespace {
 
@@ -87,6 +90,16 @@ struct SdlPlatform::State {
         float lx = static_cast<float>(wx), ly = static_cast<float>(wy);
         if (renderer) SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
         return Point{static_cast<int>(lx), static_cast<int>(ly)};
+    }
+
+    // Swaps the screen between portrait and landscape and resizes the window
+    // to match.
+    void rotateScreen() {
+        std::swap(options.screenWidth, options.screenHeight);
+        if (!window) return;
+        SDL_SetWindowSize(window, options.screenWidth * options.scale,
+                          options.screenHeight * options.scale);
+        if (renderer) SDL_RenderSetLogicalSize(renderer, options.screenWidth, options.screenHeight);
     }
 
     bool translate(const SDL_Event& in, Event& out);
@@ -192,6 +205,15 @@ bool State::translate(const SDL_Event& in, Event& out) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
+            if (in.key.keysym.sym == kRotateKey) {
+                // The handheld turned: the application re-lays out when it is
+                // activated, and an active one is first deactivated for that.
+                if (in.type != SDL_KEYDOWN || in.key.repeat) return false;
+                rotateScreen();
+                out = Event(EventType::Deactivate);
+                posted.push_back(Event(EventType::Activate));
+                return true;
+            }
             int key = deviceKeyFor(in.key.keysym.sym);
             if (key == 0) return false;
             if (in.type == SDL_KEYDOWN) {

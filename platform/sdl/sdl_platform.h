@@ -19,6 +19,12 @@ struct SdlOptions {
     int scale = 1;
 };
 
+// The key that turns the screen between portrait and landscape (F11): it
+// swaps the screen's width and height, resizes the window and delivers a
+// deactivate and an activate event, so that the application lays itself out
+// again.
+constexpr int kRotateKey = 0x4000'0044;  // SDLK_F11
+
 // The SDL key code's device key code, or 0 for keys the device does not have.
 int deviceKeyFor(int sdlKeycode);
 
