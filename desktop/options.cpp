@@ -16,6 +16,8 @@ const char* const kDesktopUsage =
     "                     at MS pen down|move|up|double X Y\n"
     "                     at MS key down|up CODE [repeat]\n"
     "                     at MS activate|deactivate|close\n"
+    "                     at MS type TEXT  (each character as its key press;\n"
+    "                                       the rest of the line, ASCII, no #)\n"
     "                     at MS save FILE.png\n"
     "  --save-frame PNG headless: write the last frame shown to PNG\n"
     "\n"

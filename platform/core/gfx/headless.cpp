@@ -373,6 +373,76 @@ constexpr EventWord kPenEvents[] = {
     {"double", EventType::PenDoubleTap},
 };
 
+// A desktop keyboard with the US layout: the key that types a character,
+// and whether Shift is held for it. Letters and digits are mapped by range.
+struct TypedKey {
+    char character;
+    int key;
+    bool shift;
+};
+
+constexpr TypedKey kTypedKeys[] = {
+    {' ', keys::kSpace, false},
+    {')', keys::kDigit0, true},
+    {'!', keys::kDigit0 + 1, true},
+    {'@', keys::kDigit0 + 2, true},
+    {'#', keys::kDigit0 + 3, true},
+    {'$', keys::kDigit0 + 4, true},
+    {'%', keys::kDigit0 + 5, true},
+    {'^', keys::kDigit0 + 6, true},
+    {'&', keys::kDigit0 + 7, true},
+    {'*', keys::kDigit0 + 8, true},
+    {'(', keys::kDigit0 + 9, true},
+    {'=', keys::kOemPlus, false},
+    {'+', keys::kOemPlus, true},
+    {',', keys::kOemComma, false},
+    {'<', keys::kOemComma, true},
+    {'-', keys::kOemMinus, false},
+    {'_', keys::kOemMinus, true},
+    {'.', keys::kOemPeriod, false},
+    {'>', keys::kOemPeriod, true},
+    {'/', keys::kOemSlash, false},
+    {'?', keys::kOemSlash, true},
+    {'`', keys::kOemBackquote, false},
+    {'~', keys::kOemBackquote, true},
+    {'[', keys::kOemOpenBracket, false},
+    {'{', keys::kOemOpenBracket, true},
+    {'\\', keys::kOemBackslash, false},
+    {'|', keys::kOemBackslash, true},
+    {']', keys::kOemCloseBracket, false},
+    {'}', keys::kOemCloseBracket, true},
+    {'\'', keys::kOemQuote, false},
+    {'"', keys::kOemQuote, true},
+    {';', 186, false},
+    {':', 186, true},
+};
+
+bool typedKeyFor(char c, TypedKey& out) {
+    if (c >= 'a' && c <= 'z') return out = {c, keys::kLetterA + (c - 'a'), false}, true;
+    if (c >= 'A' && c <= 'Z') return out = {c, keys::kLetterA + (c - 'A'), true}, true;
+    if (c >= '0' && c <= '9') return out = {c, keys::kDigit0 + (c - '0'), false}, true;
+    for (const TypedKey& k : kTypedKeys)
+        if (k.character == c) return out = k, true;
+    return false;
+}
+
+// The key presses that type `text` at time `t`, each character as its key
+// (with Shift around it when the layout needs it).
+bool typeText(std::uint64_t t, std::string_view text, HeadlessScript& script, std::string& why) {
+    for (char c : text) {
+        TypedKey k;
+        if (!typedKeyFor(c, k)) {
+            why = std::string("cannot type \"") + c + "\": only printable ASCII can be typed";
+            return false;
+        }
+        if (k.shift) script.events.push_back({t, Event::keyDown(keys::kShift)});
+        script.events.push_back({t, Event::keyDown(k.key)});
+        script.events.push_back({t, Event::keyUp(k.key)});
+        if (k.shift) script.events.push_back({t, Event::keyUp(keys::kShift)});
+    }
+    return true;
+}
+
 bool readInt(std::istringstream& in, long long lo, long long hi, long long& value) {
     return static_cast<bool>(in >> value) && value >= lo && value <= hi;
 }
@@ -448,6 +518,18 @@ bool parseCommand(std::istringstream& in, HeadlessScript& script, std::string& w
         }
         script.numLock.push_back({t, state == "on"});
         return true;
+    }
+    if (word == "type") {
+        // The rest of the line after one space, spaces included.
+        std::string text;
+        std::getline(in, text);
+        if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+        while (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.empty()) {
+            why = "expected \"type TEXT\"";
+            return false;
+        }
+        return typeText(t, text, script, why);
     }
     if (word == "save") {
         std::string path;

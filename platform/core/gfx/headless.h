@@ -45,8 +45,13 @@ struct FrameSave {
 //   at T key up CODE
 //   at T activate | deactivate | minimize | close | quit
 //   at T numlock on|off
+//   at T type TEXT
 //   at T save PATH
-// T is in milliseconds of virtual time from the start.
+// T is in milliseconds of virtual time from the start. "type" presses, at T,
+// the key of each character of TEXT (the rest of the line, printable ASCII;
+// "#" cannot be typed, it starts a comment) on a US keyboard layout, holding
+// Shift around the characters that need it; letters are always their key
+// (A-Z), upper-case ones with Shift.
 struct HeadlessScript {
     std::vector<ScriptedEvent> events;
     std::vector<FrameSave> saves;

@@ -155,6 +155,44 @@ TEST_F(Calculator, LiveAnswerFollowsEveryKey) {
     EXPECT_EQ(answerAt(complete), u"16");
 }
 
+// A headless script's "type" presses the keys the keyboard mapping reads,
+// Shift included for "+" and "(".
+TEST_F(Calculator, ScriptTypesTextThroughTheKeyboard) {
+    std::uint64_t incomplete = 0, complete = 0;
+    run(
+        480, 640,
+        [&] {
+            const std::uint64_t first = clock_;
+            incomplete = clock_ + 50;
+            const std::uint64_t second = clock_ + 100;
+            complete = clock_ + 150;
+            clock_ += 200;
+            const std::string text = "at " + std::to_string(first) + " type 4+\n" + "at " +
+                                     std::to_string(second) + " type 12\n";
+            HeadlessScript script;
+            std::string error;
+            ASSERT_TRUE(parseHeadlessScript(text, script, error)) << error;
+            platform_->load(script);
+        },
+        [&] { EXPECT_EQ(app_->inputText(), u"4+12"); });
+    EXPECT_EQ(answerAt(incomplete), u"");
+    EXPECT_EQ(answerAt(complete), u"16");
+
+    fs::remove_all(folder_);
+    run(
+        480, 640,
+        [&] {
+            HeadlessScript script;
+            std::string error;
+            ASSERT_TRUE(parseHeadlessScript("at " + std::to_string(clock_) + " type 2*(3 - X)\n",
+                                            script, error))
+                << error;
+            platform_->load(script);
+            clock_ += 100;
+        },
+        [&] { EXPECT_EQ(app_->inputText(), u"2*(3 - x)"); });
+}
+
 TEST_F(Calculator, SecondModeKeysInsertTheirTextsAndReturnToPrimary) {
     struct Case {
         std::u16string_view label;

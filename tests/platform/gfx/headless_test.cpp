@@ -129,6 +129,39 @@ TEST(HeadlessScriptTest, ParsesEveryCommand) {
     EXPECT_TRUE(script.numLock[0].second);
 }
 
+// "type" becomes the key presses of a US keyboard, Shift held where needed.
+TEST(HeadlessScriptTest, TypeBecomesKeyPresses) {
+    HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(parseHeadlessScript("at 30 type a+1 B\r\n", script, error)) << error;
+    const std::vector<Event> expected = {
+        Event::keyDown('A'),
+        Event::keyUp('A'),
+        Event::keyDown(keys::kShift),
+        Event::keyDown(keys::kOemPlus),
+        Event::keyUp(keys::kOemPlus),
+        Event::keyUp(keys::kShift),
+        Event::keyDown('1'),
+        Event::keyUp('1'),
+        Event::keyDown(keys::kSpace),
+        Event::keyUp(keys::kSpace),
+        Event::keyDown(keys::kShift),
+        Event::keyDown('B'),
+        Event::keyUp('B'),
+        Event::keyUp(keys::kShift),
+    };
+    ASSERT_EQ(script.events.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(script.events[i].event, expected[i]) << i;
+        EXPECT_EQ(script.events[i].atMs, 30u);
+    }
+    for (const char* line : {"at 0 type\n", "at 0 type \xCF\x80\n", "at 0 type a\tb\n"}) {
+        HeadlessScript refused;
+        EXPECT_FALSE(parseHeadlessScript(line, refused, error)) << line;
+        EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+    }
+}
+
 TEST(HeadlessScriptTest, MalformedLinesAreRefusedWithTheirNumber) {
     const char* bad[] = {
         "pen down 1 2",
