@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "present/text/input_text.h"
 #include "cli/result_output.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/numeric_functions.h"
@@ -18,6 +17,7 @@
 #include "present/formula/display_node.h"
 #include "present/formula/formula_terminal.h"
 #include "present/text/answer_text.h"
+#include "present/text/input_text.h"
 
 #ifndef VELLMARK_VERSION
 #define VELLMARK_VERSION "unknown"
@@ -210,7 +210,8 @@ class Session {
             case OutputMode::Line:
             case OutputMode::Pretty:
             case OutputMode::Text:
-                Print(text);
+                // The report ends its last line itself.
+                Print(text.ends_with('\n') ? text.substr(0, text.size() - 1) : text);
                 break;
             case OutputMode::Answer:
                 Print("");

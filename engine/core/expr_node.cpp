@@ -17,6 +17,9 @@ namespace {
 // Iterated sums and products stop here even without a work budget, so that a
 // range of 10^15 cannot run for ever.
 constexpr double kMaxIterations = 10'000'000.0;
+// Work charged for each term of an iterated sum or product: substituting and
+// accumulating a term costs far more than one elementary node operation.
+constexpr std::int64_t kWorkPerTerm = 16;
 // Arrays up to this size are sorted by insertion, larger ones by merging.
 constexpr std::size_t kInsertionSortLimit = 16;
 
@@ -647,7 +650,7 @@ bool Iterate(const ExprNode& body, const std::u16string& variable, double from, 
     to = std::trunc(to);
     const double count = to - from + 1.0;  // NaN or below 1 for an empty range
     for (double i = 0.0; i < count; i += 1.0) {
-        if (i >= kMaxIterations || !spendWork()) {
+        if (i >= kMaxIterations || !spendWork(kWorkPerTerm)) {
             exhaustWork();
             break;
         }

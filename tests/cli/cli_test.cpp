@@ -215,6 +215,7 @@ TEST(Cli, StatisticsReportIsTheAnswer) {
     EXPECT_NE(r.out.find("\n\u03C3x=2.2912878475\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nQ1x=2.5\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nQ3x=6.5\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - 8), "\nmaxX=8\n") << "no blank line after the block";
 }
 
 TEST(Cli, JsonOutput) {
