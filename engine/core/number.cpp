@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/stats/special_functions.h"
+#include "engine/stats/math_functions.h"
 
 namespace vellmark {
 

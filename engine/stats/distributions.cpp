@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/work_budget.h"
-#include "engine/stats/special_functions.h"
+#include "engine/stats/math_functions.h"
 
 namespace vellmark {
 

@@ -1,4 +1,4 @@
-#include "engine/stats/special_functions.h"
+#include "engine/stats/math_functions.h"
 
 #include <cmath>
 #include <cstdint>

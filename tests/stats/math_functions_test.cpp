@@ -1,5 +1,5 @@
 // Special functions against closed forms and references computed another way.
-#include "engine/stats/special_functions.h"
+#include "engine/stats/math_functions.h"
 
 #include <gtest/gtest.h>
 
