@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
@@ -34,7 +35,8 @@ BENCHMARK_CAPTURE(LiveAnswer, surd, std::u16string(u"8^(1/2)"), kAngleRadians);
 BENCHMARK_CAPTURE(LiveAnswer, parentheses, std::u16string(u"4+(12)"), kAngleRadians);
 BENCHMARK_CAPTURE(LiveAnswer, lists, std::u16string(u"{1,2}+{3,4}"), kAngleRadians);
 // e^(i·pi) in the calculator's symbols.
-BENCHMARK_CAPTURE(LiveAnswer, euler, std::u16string(u"\u00DC^(\u00DD\u00ED)"), kAngleRadians);
+BENCHMARK_CAPTURE(LiveAnswer, euler, std::u16string{sym::e, u'^', u'(', sym::i, sym::pi, u')'},
+                  kAngleRadians);
 
 }  // namespace
 }  // namespace vellmark

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
 #include "engine/lang/calculate.h"
 
@@ -25,9 +26,9 @@ BENCHMARK_CAPTURE(Calculation, derivative_of_five_factors,
                   std::u16string(u"D(x*sin(x)*cos(x)*exp(x)*ln(x), x)"));
 BENCHMARK_CAPTURE(Calculation, derivative_of_quotient, std::u16string(u"D((x^2+1)/(x^3-2x+5), x)"));
 BENCHMARK_CAPTURE(Calculation, limit_sin_x_over_x, std::u16string(u"Limit(sin(x)/x, x, 0)"));
-// The limit at infinity; 219 is the calculator's infinity sign.
+// The limit at infinity.
 BENCHMARK_CAPTURE(Calculation, limit_ratio_at_infinity,
-                  std::u16string(u"Limit((2x^2+1)/(x^2-3), x, \u00DB)"));
+                  u"Limit((2x^2+1)/(x^2-3), x, " + std::u16string{sym::infinity, u')'});
 
 }  // namespace
 }  // namespace vellmark

@@ -143,7 +143,7 @@ constexpr Rule kChildOrder[5][5] = {
 // ---- Monomial ----
 
 bool Monomial::isConstantName() const {
-    return name.size() == 1 && (name[0] == kPiChar || name[0] == kEChar);
+    return name.size() == 1 && (name[0] == sym::pi || name[0] == sym::e);
 }
 
 bool Monomial::operator==(const Monomial& other) const {
@@ -171,7 +171,7 @@ ExprNode ExprNode::variable(const std::u16string& name) {
 }
 
 ExprNode ExprNode::piMultiple(const Number& n, const Number& d) {
-    return ExprNode(Monomial(std::u16string(1, kPiChar), n / d));
+    return ExprNode(Monomial(std::u16string(1, sym::pi), n / d));
 }
 
 ExprNode ExprNode::plusInfinity() {
@@ -281,7 +281,7 @@ bool ExprNode::isVariable(const std::u16string& name) const {
 }
 
 bool ExprNode::isE() const {
-    return isVariable(std::u16string(1, kEChar));
+    return isVariable(std::u16string(1, sym::e));
 }
 
 bool ExprNode::isSumWithValue(const Number& n) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/number.h"
+#include "engine/core/symbols.h"
 
 namespace vellmark {
 
@@ -20,10 +21,6 @@ inline constexpr NodeKind kNodeList = 76;       // {a, b, ...}; a matrix is a li
 inline constexpr NodeKind kNodeInterval = 86;   // closed range [first, second]
 inline constexpr NodeKind kNodeFunction = 256;  // + FunctionId
 
-// Reserved monomial names: pi and Euler's number.
-inline constexpr char16_t kPiChar = 237;
-inline constexpr char16_t kEChar = 220;
-
 // coefficient * name^exponent.
 struct Monomial {
     std::u16string name;
@@ -34,7 +31,8 @@ struct Monomial {
     Monomial(std::u16string n, Number c = Number(1.0), Number e = Number(1.0))
         : name(std::move(n)), coefficient(std::move(c)), exponent(std::move(e)) {}
 
-    // True for the names of pi and e.
+    // True for the one-character names sym::pi and sym::e, reserved for the
+    // constants pi and Euler's number.
     bool isConstantName() const;
     bool operator==(const Monomial& other) const;
 };

@@ -51,7 +51,7 @@ void RewriteIntoRad(CalcContext& context, std::size_t index, int count) {
 // In radian mode an angle in degrees becomes a multiple of pi: × pi/180.
 void DegreesToAngleMode(ExprNode& angle) {
     if (AngleMode != kAngleRadians) return;
-    angle *= ExprNode::variable(kPiChar) / Number(180.0);
+    angle *= ExprNode::variable(sym::pi) / Number(180.0);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ constexpr int kSyntaxError = 4;
 constexpr int kOverflowError = 18;
 constexpr int kTooManyVariables = 19;
 
-constexpr char16_t kExponentSign = 128;
-
 // Calls `visit` for every node of the tree, without recursion. `visit`
 // returns false to stop the walk early.
 template <typename Visit>
@@ -34,7 +32,7 @@ void ForEachNode(const ExprNode& root, Visit&& visit) {
 }
 
 bool IsConstantName(const std::u16string& name) {
-    return name.size() == 1 && (name[0] == kPiChar || name[0] == kEChar);
+    return name.size() == 1 && (name[0] == sym::pi || name[0] == sym::e);
 }
 
 // Solving an equation given as the whole input. No solver is available yet:
@@ -165,7 +163,7 @@ bool Run::Operator(const Token& token, std::size_t index) {
         }
         case u'=':
             return Equation(IsLast(index));
-        case kExponentSign:
+        case sym::exponentSign:
             return ExponentSign();
         default:
             return Binary(static_cast<char16_t>(token.code));

@@ -292,7 +292,7 @@ bool ValueAtZero(ExprNode& node, FunctionId id) {
 bool IsPiMultiple(const ExprNode& u) {
     if (!u.isSingleMonomial()) return false;
     const Monomial& m = u.monomials[0];
-    return m.name.size() == 1 && m.name[0] == kPiChar && m.exponent.isOne() &&
+    return m.name.size() == 1 && m.name[0] == sym::pi && m.exponent.isOne() &&
            m.coefficient.isReal();
 }
 
@@ -347,7 +347,7 @@ bool NumericallyIs(const ExprNode& u, double k) {
 ExprNode LogPlusImaginaryPi(const Number& b, const Number& piCoefficient) {
     ExprNode log = MakeFunction(fn::ln, ExprNode(b));
     Normalize(log);
-    log += ExprNode(Monomial(std::u16string(1, kPiChar), Number(0.0, 1.0) * piCoefficient));
+    log += ExprNode(Monomial(std::u16string(1, sym::pi), Number(0.0, 1.0) * piCoefficient));
     return log;
 }
 
@@ -356,7 +356,7 @@ void FoldExp(ExprNode& node) {
     if (NumericallyIs(u, 0.0))
         node = ExprNode(Number(1.0));
     else if (NumericallyIs(u, 1.0))
-        node = ExprNode::variable(kEChar);
+        node = ExprNode::variable(sym::e);
 }
 
 void FoldLn(ExprNode& node) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/symbols.h"
+
 namespace vellmark {
 namespace {
 
@@ -132,6 +134,9 @@ constexpr NameTable kInputNames = {
     u"Together",
 };
 
+// exp prints as the e character raised to its argument.
+constexpr char16_t kExpOutputName[] = {sym::e, u'^', u'\0'};
+
 // Output names, indexed by FunctionId; empty where the id prints no name.
 constexpr NameTable MakeOutputNames() {
     NameTable names{};
@@ -161,7 +166,7 @@ constexpr NameTable MakeOutputNames() {
     names[fn::im] = u"im";
     names[fn::D] = u"D";
     names[fn::Integrate] = u"Integrate";
-    names[fn::exp] = u"\u00DC^";  // the e character, then '^'
+    names[fn::exp] = kExpOutputName;
     return names;
 }
 constexpr NameTable kOutputNames = MakeOutputNames();

@@ -3,28 +3,15 @@
 #include <cstdint>
 #include <string>
 
-namespace vellmark {
+#include "engine/core/symbols.h"
 
-// Code units of the input and display text that stand for symbols.
-namespace sym {
-inline constexpr char16_t exponentSign = 128;  // E: a * 10^b
-inline constexpr char16_t degreeMark = 131;    // °
-inline constexpr char16_t integralSign = 132;  // ∫, the builtin Integrate
-inline constexpr char16_t squared = 133;       // superscript 2
-inline constexpr char16_t inverse = 134;       // superscript -1
-inline constexpr char16_t rootSign = 135;      // √, the builtin sqrt
-inline constexpr char16_t arrow = 136;         // →
-inline constexpr char16_t infinity = 219;      // ∞
-inline constexpr char16_t e = 220;             // Euler's number
-inline constexpr char16_t i = 221;             // the imaginary unit
-inline constexpr char16_t pi = 237;            // π
-}  // namespace sym
+namespace vellmark {
 
 // Character classes of the scanner.
 // Name start: 'a'-'z', 'A'-'Z', '_', or a code unit 222-255 other than π.
 constexpr bool IsNameStart(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-           (c >= 222 && c <= 255 && c != sym::pi);
+           (c >= sym::firstLetter && c <= sym::lastLetter && c != sym::pi);
 }
 constexpr bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';

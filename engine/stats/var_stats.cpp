@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/symbols.h"
 #include "present/text/number_text.h"
 
 namespace vellmark {
@@ -98,10 +99,10 @@ struct Labels {
 Labels labelsFor(char16_t upper, char16_t lower) {
     Labels l;
     l.mean = std::u16string(u"Mean") + upper;
-    l.sum = std::u16string{kSummationSign, lower};
-    l.sumOfSquares = std::u16string{kSummationSign, lower, u'^', u'2'};
+    l.sum = std::u16string{sym::summation, lower};
+    l.sumOfSquares = std::u16string{sym::summation, lower, u'^', u'2'};
     l.sample = std::u16string{u'S', lower};
-    l.population = std::u16string{kLowerSigma, lower};
+    l.population = std::u16string{sym::lowerSigma, lower};
     l.min = std::u16string(u"min") + upper;
     l.q1 = std::u16string(u"Q1") + lower;
     l.median = std::u16string(u"Median") + upper;

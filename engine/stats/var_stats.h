@@ -9,11 +9,6 @@ namespace vellmark {
 
 class ExprNode;
 
-// Summation sign and lower-case sigma of the calculator's fonts, used in the
-// report's labels.
-inline constexpr char16_t kSummationSign = 252;
-inline constexpr char16_t kLowerSigma = 239;
-
 // Everything one report shows about a sequence of values.
 //
 // For n = 0 the sums are 0 and every other statistic is not-a-number (there is

@@ -90,7 +90,7 @@ void AppendImaginaryUnit(DisplayNode& node) {
         text->clear();
     else if (*text == u"-1")
         *text = u"-";
-    text->push_back(kImaginaryUnit);
+    text->push_back(sym::i);
 }
 
 // Brackets a node that shows more than one thing. Only rows draw brackets, so
@@ -339,9 +339,9 @@ void ShowNumber(DisplayNode& node, const Number& n) {
     // A real that overflowed the doubles shows as the infinity it stands for.
     const bool overflowed = n.isReal() && std::isinf(n.realValue());
     if (n.isPlusInfinity() || (overflowed && n.realValue() > 0)) {
-        node.text = std::u16string(1, kInfinityUnit);
+        node.text = std::u16string(1, sym::infinity);
     } else if (n.isMinusInfinity() || overflowed) {
-        node.text = std::u16string{u'-', kInfinityUnit};
+        node.text = std::u16string{u'-', sym::infinity};
     } else if (n.isComplexInfinity()) {
         node.text = u"ComplexInfinity";
     } else if (!n.isFinite()) {
@@ -382,7 +382,7 @@ void AppendNumber(DisplayNode& row, const Number& n, char16_t op) {
 
 void AppendExponentSuffix(std::u16string& text, const Number& k) {
     if (k == 2.0) {
-        text.push_back(kSuperscriptTwoUnit);
+        text.push_back(sym::squared);
     } else if (k != 1.0) {
         text.push_back('^');
         FormatDouble(text, k.toDecimal().realValue());

@@ -24,7 +24,8 @@ bool IsDigit(char16_t c) {
 // Letters, and the symbols that are written like names: e, i, pi and the
 // accented letters of the calculator's code units.
 bool IsLetter(char16_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 220 && c <= 255);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= sym::e && c <= sym::lastLetter);
 }
 
 bool IsListRow(const DisplayNode& row) {
@@ -38,17 +39,17 @@ bool IsNumberText(std::u16string_view t) {
     if (t.empty()) return false;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char16_t c = t[i];
-        const bool exponentMinus = c == '-' && i > 0 && t[i - 1] == kExponentSignUnit;
-        if (!IsDigit(c) && c != '.' && c != kExponentSignUnit && !exponentMinus) return false;
+        const bool exponentMinus = c == '-' && i > 0 && t[i - 1] == sym::exponentSign;
+        if (!IsDigit(c) && c != '.' && c != sym::exponentSign && !exponentMinus) return false;
     }
     return true;
 }
 
 // One symbol, perhaps with a power: x, π, x², x^3.
 bool IsPowerOfSymbol(std::u16string_view t) {
-    if (t.empty() || !IsLetter(t[0]) || t[0] == kSuperscriptTwoUnit) return false;
+    if (t.empty() || !IsLetter(t[0]) || t[0] == sym::squared) return false;
     std::u16string_view rest = t.substr(1);
-    if (rest.empty() || rest == std::u16string_view(&kSuperscriptTwoUnit, 1)) return true;
+    if (rest.empty() || rest == std::u16string_view(sym::text<sym::squared>)) return true;
     return rest.size() > 1 && rest[0] == '^' && IsNumberText(rest.substr(1));
 }
 
@@ -91,7 +92,7 @@ class LineWriter {
                 break;
             case kFormRoot:
                 if (node.children.empty()) break;
-                out += kRootSignUnit;
+                out += sym::rootSign;
                 putAtom(out, node.children[0], depth);
                 break;
             case kFormCall:
@@ -128,7 +129,7 @@ class LineWriter {
             const DisplayNode& child = row.children[i];
             if (op == '^') {
                 if (child.isText(u"2")) {
-                    out += kSuperscriptTwoUnit;
+                    out += sym::squared;
                 } else {
                     out += u'^';
                     putAtom(out, child, depth);
@@ -387,7 +388,7 @@ class ArtWriter {
             if (!fits(inner.width + 1, 2)) return Block{};
             Block out = Blank(inner.width + 1, 2);
             out.lines[0].replace(1, inner.width, std::u16string(inner.width, u'_'));
-            out.lines[1][0] = kRootSignUnit;
+            out.lines[1][0] = sym::rootSign;
             Paste(out, inner, 1, 1);
             out.baseline = 1;
             return out;
@@ -451,8 +452,7 @@ class ArtWriter {
                 // A 2 is the superscript character at the base's top line;
                 // other exponents are raised above the base.
                 if (child.isText(u"2")) {
-                    parts.push_back(
-                        {TextBlock(std::u16string(1, kSuperscriptTwoUnit)), previousTop});
+                    parts.push_back({TextBlock(std::u16string(1, sym::squared)), previousTop});
                 } else {
                     // A fraction in an exponent stays on one line: x^(2/3).
                     Block exponent = child.form == kFormFraction

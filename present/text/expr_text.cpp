@@ -93,7 +93,7 @@ void LinearWriter::overflowedNumber(const Number& n) {
         AppendAscii(text_, "Indeterminate");
     } else if (im == 0.0) {
         if (re < 0.0) text_.push_back(u'-');
-        text_.push_back(kInfinityUnit);
+        text_.push_back(sym::infinity);
     } else {
         AppendAscii(text_, "ComplexInfinity");
     }
@@ -104,10 +104,10 @@ void LinearWriter::exactNumber(const Number& n) {
         // A finite number whose doubles overflowed reads as the value it became.
         overflowedNumber(n);
     } else if (n.isPlusInfinity()) {
-        text_.push_back(kInfinityUnit);
+        text_.push_back(sym::infinity);
     } else if (n.isMinusInfinity()) {
         text_.push_back(u'-');
-        text_.push_back(kInfinityUnit);
+        text_.push_back(sym::infinity);
     } else if (n.isComplexInfinity()) {
         AppendAscii(text_, "ComplexInfinity");
     } else if (!n.isFinite()) {
@@ -129,7 +129,7 @@ void LinearWriter::exactNumber(const Number& n) {
         } else if (p != 1.0) {
             FormatDouble(text_, p);
         }
-        text_.push_back(kImaginaryUnit);
+        text_.push_back(sym::i);
         if (q != 1.0) {
             text_.push_back(u'/');
             FormatDouble(text_, q);
@@ -141,9 +141,9 @@ void LinearWriter::namePart(const Monomial& m, const Number& exponent) {
     text_ += m.name;
     if (equals(exponent, 1.0)) return;
     if (equals(exponent, 2.0)) {
-        text_.push_back(kSuperscriptTwoUnit);
+        text_.push_back(sym::squared);
     } else if (equals(exponent, -1.0)) {
-        text_.push_back(kSuperscriptMinusOneUnit);
+        text_.push_back(sym::inverse);
     } else {
         text_.push_back(u'^');
         number(exponent, NumberPlace::Exponent);
@@ -170,7 +170,7 @@ void LinearWriter::monomial(const Monomial& m) {
         } else if (!equals(c, 1.0)) {
             number(c, NumberPlace::Coefficient);
         }
-        text_.push_back(kRootSignUnit);
+        text_.push_back(sym::rootSign);
         text_.push_back(u'(');
         text_ += m.name;
         text_.push_back(u')');

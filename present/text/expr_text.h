@@ -1,19 +1,13 @@
 #pragma once
 // One-line text of an expression, as used for captions and the terminal:
-// x²+-3x, 2*(sin(x)), {1,2}. Symbols stay calculator code units (133 for the
-// superscript 2, 134 for the superscript -1, 135 for the root sign, 219 for
-// infinity, 220 for e, 221 for i, 237 for π); the fronts convert them for
-// their output.
+// x²+-3x, 2*(sin(x)), {1,2}. Symbols stay calculator code units
+// (engine/core/symbols.h); the fronts convert them for their output.
 #include <string>
 
 #include "engine/core/expr_node.h"
+#include "engine/core/symbols.h"
 
 namespace vellmark {
-
-inline constexpr char16_t kSuperscriptTwoUnit = 133;
-inline constexpr char16_t kSuperscriptMinusOneUnit = 134;
-inline constexpr char16_t kRootSignUnit = 135;
-inline constexpr char16_t kInfinityUnit = 219;
 
 // How numbers inside the linear text are written.
 struct LinearTextOptions {
@@ -22,7 +16,7 @@ struct LinearTextOptions {
     // dropped and non-finite values read 0.
     // true (the terminal's form): fractions read n/d, complex values in full
     // (parenthesised where they multiply or raise), and the non-finite values
-    // by name: ∞ (219), -∞, ComplexInfinity, Indeterminate.
+    // by name: ∞ (sym::infinity), -∞, ComplexInfinity, Indeterminate.
     bool exactNumbers = false;
 };
 

@@ -97,7 +97,7 @@ void AppendWithExponent(std::u16string& text, double x, int precision, bool keep
         }
     }
     AppendFixed(text, x, precision, keepZeros);
-    text.push_back(kExponentSignUnit);
+    text.push_back(sym::exponentSign);
     FormatInteger(text, exponent);
 }
 
@@ -173,7 +173,7 @@ void ComplexText(std::u16string& text, double re, double im, int precision, bool
     if (im == 0.0) return;
     if (im > 0.0 && re != 0.0) text.push_back(u'+');
     if (im != 1.0) RealText(text, im, precision, keepZeros, mode, fractions);
-    text.push_back(kImaginaryUnit);
+    text.push_back(sym::i);
 }
 
 }  // namespace vellmark

@@ -3,15 +3,14 @@
 // trailing zeros trimmed, the fraction display of a real number and the
 // rectangular text of a complex number.
 //
-// Texts are UTF-16 with the calculator's symbol code units: the exponent sign
-// is code unit 128, the imaginary unit 221.
+// Texts are UTF-16 with the calculator's symbol code units (engine/core/symbols.h):
+// the exponent sign sym::exponentSign, the imaginary unit sym::i.
 #include <cstdint>
 #include <string>
 
-namespace vellmark {
+#include "engine/core/symbols.h"
 
-inline constexpr char16_t kExponentSignUnit = 128;
-inline constexpr char16_t kImaginaryUnit = 221;
+namespace vellmark {
 
 // Notation of FormatDouble. Any mode other than these three is fixed notation.
 inline constexpr int kFormatAutomatic = 0;

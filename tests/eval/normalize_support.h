@@ -25,11 +25,6 @@
 
 namespace vellmark::normalize_test {
 
-inline constexpr char16_t kPiUnit = 237;
-inline constexpr char16_t kEUnit = 220;
-inline constexpr char16_t kIUnit = 221;
-inline constexpr char16_t kInfinityUnit = 219;
-
 // Keypad text from UTF-8, with π, ℯ, ⅈ and ∞ turned into their input code units.
 inline std::u16string InputText(std::string_view utf8) {
     std::u16string out;
@@ -52,16 +47,16 @@ inline std::u16string InputText(std::string_view utf8) {
         i += length;
         switch (cp) {
             case U'π':
-                out += kPiUnit;
+                out += sym::pi;
                 break;
             case U'ℯ':
-                out += kEUnit;
+                out += sym::e;
                 break;
             case U'ⅈ':
-                out += kIUnit;
+                out += sym::i;
                 break;
             case U'∞':
-                out += kInfinityUnit;
+                out += sym::infinity;
                 break;
             default:
                 out += static_cast<char16_t>(cp);
@@ -73,9 +68,9 @@ inline std::u16string InputText(std::string_view utf8) {
 inline std::string Utf8(const std::u16string& text) {
     std::string out;
     for (char16_t u : text) {
-        if (u == kPiUnit)
+        if (u == sym::pi)
             out += "π";
-        else if (u == kEUnit)
+        else if (u == sym::e)
             out += "ℯ";
         else if (u < 0x80)
             out += static_cast<char>(u);

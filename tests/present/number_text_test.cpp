@@ -14,9 +14,9 @@ namespace {
 std::string Readable(const std::u16string& text) {
     std::string out;
     for (char16_t c : text) {
-        if (c == kExponentSignUnit) {
+        if (c == sym::exponentSign) {
             out += 'E';
-        } else if (c == kImaginaryUnit) {
+        } else if (c == sym::i) {
             out += 'i';
         } else if (c < 128) {
             out += static_cast<char>(c);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/symbols.h"
 #include "present/text/number_text.h"
 
 namespace vellmark {
@@ -17,13 +18,13 @@ std::u16string line(std::u16string label, double value) {
 }
 
 std::u16string sigma(char16_t letter) {
-    return {kSummationSign, letter};
+    return {sym::summation, letter};
 }
 std::u16string sigmaSquares(char16_t letter) {
-    return {kSummationSign, letter, u'^', u'2'};
+    return {sym::summation, letter, u'^', u'2'};
 }
 std::u16string lowerSigma(char16_t letter) {
-    return {kLowerSigma, letter};
+    return {sym::lowerSigma, letter};
 }
 
 TEST(VarStats, ReportOfOneToEight) {

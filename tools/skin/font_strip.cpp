@@ -39,23 +39,23 @@ ComposedGlyph compose(char16_t code, const FontStripStyle& style) {
 
 GlyphArt glyphArt(char16_t code) {
     switch (code) {
-        case kInfinity:  // DejaVu's infinity is small beside its digits
+        case sym::infinity:  // DejaVu's infinity is small beside its digits
             return {U"\u221e", false, 1.3};
-        case kImaginaryI:
+        case sym::i:
             return {U"i", true};
-        case kEulerE:
+        case sym::e:
             return {U"e", true};
-        case kSuperscriptTwo:
+        case sym::squared:
             return {U"\u00b2"};
-        case kSuperscriptMinusOne:
+        case sym::inverse:
             return {U"\u207b\u00b9"};
-        case kPi:
+        case sym::pi:
             return {U"\u03c0"};
-        case kExponentSign:
+        case sym::exponentSign:
             return {U"E"};
-        case kRootSign:
+        case sym::rootSign:
             return {U"\u221a"};
-        case kArrow:
+        case sym::arrow:
             return {U"\u2192"};
         case u'*':
             return {U"\u00d7"};

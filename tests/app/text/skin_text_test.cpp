@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/text/text_font.h"
+#include "engine/core/symbols.h"
 
 namespace vellmark {
 namespace {
@@ -48,17 +49,17 @@ TEST_P(SkinText, TutorialSentenceWrapsBetweenWords) {
 TEST_P(SkinText, FontsMeasureTheSymbols) {
     // Every symbol of the input has a glyph in the normal font, and the keys'
     // symbols in the blue one.
-    for (char16_t c : {kInfinity, kImaginaryI, kSuperscriptTwo, kSuperscriptMinusOne, kPi, kEulerE,
-                       kExponentSign, kRootSign}) {
+    for (char16_t c : {sym::infinity, sym::i, sym::squared, sym::inverse, sym::pi, sym::e,
+                       sym::exponentSign, sym::rootSign}) {
         EXPECT_GT(font_.charWidth(c), 0) << static_cast<int>(c);
         EXPECT_GT(blue_.charWidth(c), 0) << static_cast<int>(c);
     }
-    EXPECT_GT(font_.charWidth(kArrow), 0);
-    EXPECT_EQ(blue_.charWidth(kArrow), 0);
+    EXPECT_GT(font_.charWidth(sym::arrow), 0);
+    EXPECT_EQ(blue_.charWidth(sym::arrow), 0);
     EXPECT_EQ(font_.lineSpacing(), 3);
     EXPECT_GT(font_.height(), 9 * scale());
     // The caret after "x" + arrow + "0" stands where the next glyph would go.
-    const std::u16string caption = {u'x', kArrow, u'0'};
+    const std::u16string caption = {u'x', sym::arrow, u'0'};
     const LayoutBox box{0, 0, 240 * scale(), 100 * scale()};
     EXPECT_EQ(font_.caretRect(caption, box, 3).left,
               font_.stringWidth(caption) + font_.pairSpacing(u'0', 0));
