@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/calculus/differentiate.h"
+#include "engine/core/function_id.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

@@ -5,21 +5,14 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/algebra/substitute.h"
+#include "engine/core/function_id.h"
+#include "engine/core/normal_form_link.h"
 #include "engine/core/work_budget.h"
-#include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 
 namespace {
 
-// Iterated sums and products stop here even without a work budget, so that a
-// range of 10^15 cannot run for ever.
-constexpr double kMaxIterations = 10'000'000.0;
-// Work charged for each term of an iterated sum or product: substituting and
-// accumulating a term costs far more than one elementary node operation.
-constexpr std::int64_t kWorkPerTerm = 16;
 // Arrays up to this size are sorted by insertion, larger ones by merging.
 constexpr std::size_t kInsertionSortLimit = 16;
 
@@ -636,52 +629,6 @@ bool ChildBefore(const ExprNode& a, const ExprNode& b) {
             break;
     }
     return a.value.isReal() && a.value < b.value;
-}
-
-// ---- Iterated sum and product ----
-
-namespace {
-
-template <class Accumulate>
-bool Iterate(const ExprNode& body, const std::u16string& variable, double from, double to,
-             ExprNode& acc, Accumulate accumulate) {
-    if (body.isList()) return false;
-    from = std::trunc(from);
-    to = std::trunc(to);
-    const double count = to - from + 1.0;  // NaN or below 1 for an empty range
-    for (double i = 0.0; i < count; i += 1.0) {
-        if (i >= kMaxIterations || !spendWork(kWorkPerTerm)) {
-            exhaustWork();
-            break;
-        }
-        accumulate(acc, Substitute(body, variable, ExprNode(Number(from + i))));
-    }
-    return true;
-}
-
-}  // namespace
-
-bool IteratedSum(const ExprNode& body, const std::u16string& variable, double from, double to,
-                 ExprNode& result) {
-    ExprNode acc;
-    if (!Iterate(body, variable, from, to, acc,
-                 [](ExprNode& total, const ExprNode& term) { total += term; })) {
-        return false;
-    }
-    Normalize(acc);
-    result = std::move(acc);
-    return true;
-}
-
-bool IteratedProduct(const ExprNode& body, const std::u16string& variable, double from, double to,
-                     ExprNode& result) {
-    ExprNode acc(Number(1.0));
-    if (!Iterate(body, variable, from, to, acc,
-                 [](ExprNode& total, const ExprNode& factor) { total *= factor; })) {
-        return false;
-    }
-    result = std::move(acc);
-    return true;
 }
 
 }  // namespace vellmark

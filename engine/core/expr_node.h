@@ -213,13 +213,4 @@ bool MonomialBefore(const Monomial& m, const Monomial& n);
 // kinds; the sort tolerates that).
 bool ChildBefore(const ExprNode& a, const ExprNode& b);
 
-// Sum (or product) of `body` with the plain number k substituted for
-// `variable`, for k = from, from+1, ..., to (integers). An empty range gives
-// 0 (or 1). False, with `result` untouched, when the body is a list. Stops
-// early, with a valid partial result, when the work budget runs out.
-bool IteratedSum(const ExprNode& body, const std::u16string& variable, double from, double to,
-                 ExprNode& result);
-bool IteratedProduct(const ExprNode& body, const std::u16string& variable, double from, double to,
-                     ExprNode& result);
-
 }  // namespace vellmark

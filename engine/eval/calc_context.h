@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/expr_node.h"
-#include "engine/lang/token.h"
+#include "engine/eval/program.h"
 
 namespace vellmark {
 

@@ -8,7 +8,7 @@
 #include "engine/eval/dispatch_call.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
-#include "engine/lang/token.h"
+#include "engine/eval/program.h"
 
 namespace vellmark {
 namespace {

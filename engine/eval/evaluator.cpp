@@ -4,11 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/dispatch.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
-#include "engine/lang/builtins.h"
+#include "engine/stats/math_functions.h"
 
 namespace vellmark {
 namespace {
@@ -16,24 +17,6 @@ namespace {
 constexpr int kSyntaxError = 4;
 constexpr int kOverflowError = 18;
 constexpr int kTooManyVariables = 19;
-
-// Calls `visit` for every node of the tree, without recursion. `visit`
-// returns false to stop the walk early.
-template <typename Visit>
-void ForEachNode(const ExprNode& root, Visit&& visit) {
-    std::vector<const ExprNode*> pending{&root};
-    while (!pending.empty()) {
-        const ExprNode* node = pending.back();
-        pending.pop_back();
-        spendWork();
-        if (!visit(*node)) return;
-        for (const ExprNode& child : node->children) pending.push_back(&child);
-    }
-}
-
-bool IsConstantName(const std::u16string& name) {
-    return name.size() == 1 && (name[0] == sym::pi || name[0] == sym::e);
-}
 
 // Solving an equation given as the whole input. No solver is available yet:
 // every equation is reported as unsolvable.
@@ -173,7 +156,7 @@ bool Run::Operator(const Token& token, std::size_t index) {
 bool Run::Factorial() {
     ExprNode* top = Top(context_);
     if (!top || !top->isRealNumber()) return Fail(kSyntaxError);
-    top->value = top->value.factorial();
+    top->value = vellmark::Factorial(top->value);
     return true;
 }
 
@@ -302,49 +285,6 @@ bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& messag
 bool SetError(CalcContext& context, int code) {
     context.stack.clear();
     context.errorCode = code;
-    return false;
-}
-
-bool SingleVariable(const ExprNode& expression, std::u16string& name) {
-    std::u16string found;
-    bool several = false;
-    ForEachNode(expression, [&](const ExprNode& node) {
-        for (const Monomial& monomial : node.monomials) {
-            if (IsConstantName(monomial.name)) continue;
-            if (found.empty()) {
-                found = monomial.name;
-            } else if (monomial.name != found) {
-                several = true;
-                return false;
-            }
-        }
-        return true;
-    });
-    if (several) return false;
-    name = found.empty() ? u"x" : found;
-    return true;
-}
-
-bool ContainsName(const ExprNode& expression, const std::u16string& name) {
-    bool contains = false;
-    ForEachNode(expression, [&](const ExprNode& node) {
-        for (const Monomial& monomial : node.monomials) {
-            if (monomial.name == name) contains = true;
-        }
-        return !contains;
-    });
-    return contains;
-}
-
-bool DeeperThan(const ExprNode& expression, int depth) {
-    std::vector<std::pair<const ExprNode*, int>> pending{{&expression, 1}};
-    while (!pending.empty()) {
-        auto [node, level] = pending.back();
-        pending.pop_back();
-        if (level > depth) return true;
-        if (!spendWork()) return false;
-        for (const ExprNode& child : node->children) pending.push_back({&child, level + 1});
-    }
     return false;
 }
 

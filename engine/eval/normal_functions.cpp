@@ -4,11 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark::normal_form {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "engine/core/expr_node.h"
+#include "engine/core/function_id.h"
 #include "engine/core/number.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 

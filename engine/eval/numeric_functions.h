@@ -7,9 +7,10 @@
 // approximates through EvaluateFunction; the evaluator pushes the nodes built
 // by MakeFunctionNode and TwoArgumentAtan.
 
+#include "engine/core/number.h"
+
 namespace vellmark {
 
-class Number;
 class ExprNode;
 
 // The one process-wide engine setting: how circular functions read their
@@ -25,12 +26,6 @@ inline constexpr int kAngleGrads = 2;
 // Results of the circular and inverse functions closer to zero than this are
 // taken as exactly zero, so that cos(90 degrees) is 0 and not 6e-17.
 inline constexpr double kZeroSnap = 1e-14;
-
-// A complex value as two doubles, real part then imaginary part.
-struct ComplexDouble {
-    double re = 0.0;
-    double im = 0.0;
-};
 
 // The number's value with every fraction divided out; non-finite kinds give 0.
 ComplexDouble ToComplexDouble(const Number& n);

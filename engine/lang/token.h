@@ -1,9 +1,11 @@
 #pragma once
-// Lexemes of the input language and the steps of the evaluator's program.
+// Lexemes of the input language; the parser turns them into the evaluator's
+// program of Tokens (engine/eval/program.h).
 #include <cstdint>
 #include <string>
 
 #include "engine/core/symbols.h"
+#include "engine/eval/program.h"
 
 namespace vellmark {
 
@@ -37,24 +39,6 @@ struct LexToken {
     std::u16string text;
 
     friend bool operator==(const LexToken&, const LexToken&) = default;
-};
-
-// One step of the evaluator's program.
-struct Token {
-    static constexpr int kOperator = 1;    // code: the operator character; count
-    static constexpr int kNumber = 2;      // value
-    static constexpr int kIdentifier = 3;  // name
-    static constexpr int kBuiltin = 5;     // code: the FunctionId; count: arguments
-    static constexpr int kInfinity = 8;    // positive infinity
-
-    std::int32_t kind = 0;
-    std::int32_t code = 0;
-    // Arguments of a call (kind 5), elements of a list (operator '$').
-    std::int32_t count = 0;
-    double value = 0.0;
-    std::u16string name;
-
-    friend bool operator==(const Token&, const Token&) = default;
 };
 
 }  // namespace vellmark

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/lang/builtins.h"
+#include "engine/core/function_id.h"
 #include "present/formula/display_node.h"
 #include "present/text/expr_text.h"
 #include "present/text/number_text.h"

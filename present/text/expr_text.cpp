@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/lang/builtins.h"
+#include "engine/core/function_id.h"
 #include "present/text/number_text.h"
 
 namespace vellmark {
