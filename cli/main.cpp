@@ -18,6 +18,7 @@
 #include "present/formula/formula_terminal.h"
 #include "present/text/answer_text.h"
 #include "present/text/input_text.h"
+#include "present/text/statistics_text.h"
 
 #ifndef VELLMARK_VERSION
 #define VELLMARK_VERSION "unknown"
@@ -175,7 +176,7 @@ class Session {
             return true;
         }
         if (context_.textAnswer) {
-            PrintTextAnswer(InputToUtf8(message));
+            PrintTextAnswer(InputToUtf8(VarStatsText(context_.statistics)));
             return true;
         }
         PrintFailure(InputToUtf8(message));

@@ -6,6 +6,7 @@
 
 #include "engine/core/expr_node.h"
 #include "engine/eval/program.h"
+#include "engine/stats/var_stats.h"
 
 namespace vellmark {
 
@@ -18,8 +19,10 @@ struct CalcContext {
     std::vector<Token> program;
     // The value stack; its back is the top.
     std::vector<ExprNode> stack;
-    // Set only by VarStats: the run's message is then the answer.
+    // Set only by VarStats: the answer is then the statistics report, whose
+    // figures are in `statistics` (present/text/statistics_text.h writes it).
     bool textAnswer = false;
+    VarStatsFigures statistics;
     // -1 while no coded failure is set.
     int errorCode = -1;
 };

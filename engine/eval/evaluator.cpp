@@ -265,6 +265,7 @@ bool Run::Binary(char16_t op) {
 
 bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& message) {
     context.textAnswer = false;
+    context.statistics = {};
     context.stack.clear();
     Run run(context, store, message);
     for (std::size_t i = 0; i < context.program.size(); ++i) {

@@ -11,7 +11,7 @@ namespace vellmark {
 // without one). `message` is owned by the caller and empty on entry.
 // True: context.result holds the answer. False: either context.errorCode is
 // set (the stack has been cleared), or `message` holds the failure text, or
-// context.textAnswer is set and `message` is the answer text (VarStats).
+// context.textAnswer is set and context.statistics is the answer (VarStats).
 // A run whose work budget runs out fails with code 18.
 bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& message);
 

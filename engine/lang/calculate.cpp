@@ -93,10 +93,8 @@ bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* s
     if (ok) return true;
     context.result = std::move(previous);
 
-    if (context.textAnswer) {
-        message = std::move(evaluatorMessage);
-        return false;
-    }
+    // A statistics answer: its figures are in context.statistics.
+    if (context.textAnswer) return false;
     message = kErrorPrefix;
     if (context.errorCode != -1) {
         message += MessageForCode(context.errorCode);

@@ -12,6 +12,7 @@
 #include "engine/lang/calculate.h"
 #include "engine/lang/token.h"
 #include "present/text/expr_text.h"
+#include "present/text/statistics_text.h"
 #include "tests/eval/normalize_support.h"
 #include "tests/support/engine_support.h"
 
@@ -40,7 +41,9 @@ inline Outcome Calc(std::u16string_view input) {
     std::u16string message;
     Outcome outcome;
     outcome.ok = Calculate(context, input, nullptr, message);
-    outcome.text = outcome.ok ? LinearText(context.result, {.exactNumbers = true}) : message;
+    outcome.text = outcome.ok           ? LinearText(context.result, {.exactNumbers = true})
+                   : context.textAnswer ? VarStatsText(context.statistics)
+                                        : message;
     outcome.errorCode = context.errorCode;
     outcome.textAnswer = context.textAnswer;
     outcome.result = context.result;
