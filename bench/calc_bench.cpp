@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
-#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "present/text/answer_text.h"
 
@@ -14,18 +14,16 @@ namespace vellmark {
 namespace {
 
 void LiveAnswer(benchmark::State& state, std::u16string input, int angleMode) {
-    const int saved = AngleMode;
-    AngleMode = angleMode;
     CalcContext context;
+    context.angleMode = angleMode;
     for (auto _ : state) {
         if (!Calculate(context, input)) {
             state.SkipWithError("the calculation failed");
             break;
         }
-        AnswerLine line = AnswerForResult(context.result, false);
+        AnswerLine line = AnswerForResult(context, false);
         benchmark::DoNotOptimize(line);
     }
-    AngleMode = saved;
 }
 
 BENCHMARK_CAPTURE(LiveAnswer, sin30_degrees, std::u16string(u"sin(30)"), kAngleDegrees);

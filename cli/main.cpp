@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "cli/result_output.h"
+#include "engine/core/angle_mode.h"
 #include "engine/eval/calc_context.h"
-#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "present/formula/display_node.h"
 #include "present/formula/formula_terminal.h"
@@ -160,7 +160,9 @@ int ParseOptions(int argc, char** argv, Options& options) {
 
 class Session {
   public:
-    explicit Session(const Options& options) : options_(options) {}
+    explicit Session(const Options& options) : options_(options) {
+        context_.angleMode = options.angleMode;
+    }
 
     // Runs one calculation and prints its output block; false when it failed.
     bool Run(std::string_view utf8) {
@@ -198,7 +200,7 @@ class Session {
                 Print(ResultText(context_.result));
                 break;
             case OutputMode::Answer:
-                Print(InputToUtf8(AnswerForResult(context_.result, options_.fractions).text));
+                Print(InputToUtf8(AnswerForResult(context_, options_.fractions).text));
                 break;
             case OutputMode::Json:
                 Print(ResultJson(context_.result));
@@ -275,7 +277,6 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     Options options;
     if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
-    AngleMode = options.angleMode;
     Session session(options);
     if (options.expressions.empty()) return RunStandardInput(session);
     bool allSucceeded = true;

@@ -5,7 +5,6 @@
 
 #include "app/calculator/keyboard.h"
 #include "app/settings/settings_key.h"
-#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "platform/core/skin/image.h"
 #include "present/text/answer_text.h"
@@ -122,7 +121,7 @@ void CalculatorApp::applySettings(const CalculatorSettings& settings) {
     }
     // All slots follow the first one's stored lock.
     setLocked(settings.lockAnswers);
-    AngleMode = settings.angleMode;
+    context_.angleMode = settings.angleMode;
     input_.setText(settings.input);
 }
 
@@ -135,7 +134,7 @@ CalculatorSettings CalculatorApp::currentSettings() const {
         const MemorySlot& slot = slots_[static_cast<std::size_t>(i)];
         settings.slots[static_cast<std::size_t>(i)] = StoredSlot{slot.occupied, slot.re, slot.im};
     }
-    settings.angleMode = AngleMode;
+    settings.angleMode = context_.angleMode;
     settings.input = input_.text;
     return settings;
 }
@@ -338,7 +337,7 @@ bool CalculatorApp::tapSlots(int x, int y) {
         for (int i = 0; i < slotCount_; ++i) {
             if (!slots_[static_cast<std::size_t>(i)].touch.contains(x, y)) continue;
             if (i < 3) {
-                AngleMode = i;
+                context_.angleMode = i;
             } else if (i == 3) {
                 showFractions_ = !showFractions_;
             } else {
@@ -401,7 +400,7 @@ void CalculatorApp::updateAnswer() {
     answerRe_ = answerIm_ = 0;
     answerText_.clear();
     if (!Calculate(context_, input_.text)) return;
-    AnswerLine answer = AnswerForResult(context_.result, showFractions_);
+    AnswerLine answer = AnswerForResult(context_, showFractions_);
     symbolicInput_ = answer.symbolic;
     if (answer.symbolic) return;
     answerText_ = answer.text;
@@ -706,8 +705,8 @@ void CalculatorApp::drawSlotRow(Surface& b) {
 }
 
 void CalculatorApp::drawSettingsRow(Surface& b) {
-    if (AngleMode >= 0 && AngleMode < 3) {
-        const MemorySlot& selected = slots_[static_cast<std::size_t>(AngleMode)];
+    if (context_.angleMode >= 0 && context_.angleMode < 3) {
+        const MemorySlot& selected = slots_[static_cast<std::size_t>(context_.angleMode)];
         Rect r = selected.touch;
         r = Rect{r.left + 3 * s_, r.top, r.right + 3 * s_ - 5, r.bottom + 8};
         b.fillRect(r, kBackground);

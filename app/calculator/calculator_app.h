@@ -46,6 +46,7 @@ class CalculatorApp : public AppFrame {
     bool hires() const { return hires_; }
     bool aboutShown() const { return aboutShown_; }
     bool showFractions() const { return showFractions_; }
+    int angleMode() const { return context_.angleMode; }
     int slotCount() const { return slotCount_; }
     const MemorySlot& slot(int i) const { return slots_[static_cast<std::size_t>(i)]; }
     const Widget& key(int i) const { return keys_[static_cast<std::size_t>(i)]; }

@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/expr_node.h"
 #include "engine/eval/program.h"
 #include "engine/stats/var_stats.h"
 
 namespace vellmark {
 
-// What one calculation works on: the postfix program the parser leaves, the
-// value stack the evaluator runs it on, and what the run leaves behind.
+// What one calculation works on: its angle mode, the postfix program the
+// parser leaves, the value stack the evaluator runs it on, and what the run
+// leaves behind.
 struct CalcContext {
+    // How the calculation reads and gives angles (kAngleRadians, kAngleDegrees,
+    // kAngleGrads); the owner sets it, the calculation entry installs it.
+    int angleMode = kAngleRadians;
     // The answer of the last successful run; written only on success.
     ExprNode result;
     // The postfix program of the current calculation.

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
@@ -311,11 +312,11 @@ bool FunctionIdentities(ExprNode& node) {
     if (ApplySymmetry(node, id)) return true;
     if (u.isPlusInfinity()) return ValueAtInfinity(node, id, true);
     if (u.isMinusInfinity()) return ValueAtInfinity(node, id, false);
-    if (u.isRealNumber() && AngleMode == kAngleDegrees) {
+    if (u.isRealNumber() && CurrentAngleMode() == kAngleDegrees) {
         if (ApplyDegreeValue(node, id)) return true;
     } else if (u.isPlainNumber() && u.value.isZero()) {
         if (ValueAtZero(node, id)) return true;
-    } else if (IsPiMultiple(u) && AngleMode == kAngleRadians) {
+    } else if (IsPiMultiple(u) && CurrentAngleMode() == kAngleRadians) {
         if (ApplyPiMultiple(node, id)) return true;
     }
     const FunctionId inverse = InverseOf(id);
@@ -387,8 +388,8 @@ void FoldLn(ExprNode& node) {
 }  // namespace
 
 ExprNode RightAngle(double sign) {
-    if (AngleMode == kAngleDegrees) return ExprNode(Number(90.0 * sign));
-    if (AngleMode == kAngleGrads) return ExprNode(Number(100.0 * sign));
+    if (CurrentAngleMode() == kAngleDegrees) return ExprNode(Number(90.0 * sign));
+    if (CurrentAngleMode() == kAngleGrads) return ExprNode(Number(100.0 * sign));
     return ExprNode::piMultiple(Number(sign), Number(2.0));
 }
 

@@ -10,8 +10,6 @@
 
 namespace vellmark {
 
-int AngleMode = kAngleRadians;
-
 namespace {
 
 constexpr double kDegreesToRadians = 0.017453292519943295;
@@ -289,7 +287,7 @@ Number FromComplexDouble(ComplexDouble z) {
 }
 
 ComplexDouble ToRadians(ComplexDouble z) {
-    switch (AngleMode) {
+    switch (CurrentAngleMode()) {
         case kAngleDegrees:
             return Scale(z, kDegreesToRadians);
         case kAngleGrads:
@@ -300,7 +298,7 @@ ComplexDouble ToRadians(ComplexDouble z) {
 }
 
 ComplexDouble FromRadians(ComplexDouble z) {
-    switch (AngleMode) {
+    switch (CurrentAngleMode()) {
         case kAngleDegrees:
             return Scale(z, kRadiansToDegrees);
         case kAngleGrads:

@@ -1,27 +1,18 @@
 #pragma once
-// Numeric evaluation of the one-argument builtins on complex doubles, the
-// calculator's angle mode, and the builders of function nodes.
+// Numeric evaluation of the one-argument builtins on complex doubles in the
+// calculation's angle mode (engine/core/angle_mode.h), and the builders of
+// function nodes.
 //
 // Everything here works on pairs of doubles; results come back as decimal
 // Numbers (both denominators 1). The simplifier folds decimal arguments and
 // approximates through EvaluateFunction; the evaluator pushes the nodes built
 // by MakeFunctionNode and TwoArgumentAtan.
-
+#include "engine/core/angle_mode.h"
 #include "engine/core/number.h"
 
 namespace vellmark {
 
 class ExprNode;
-
-// The one process-wide engine setting: how circular functions read their
-// arguments and how inverse circular functions give their results.
-// 0 radians, 1 degrees, 2 grads. Written by the keypad and the settings, read
-// at each evaluation.
-extern int AngleMode;
-
-inline constexpr int kAngleRadians = 0;
-inline constexpr int kAngleDegrees = 1;
-inline constexpr int kAngleGrads = 2;
 
 // Results of the circular and inverse functions closer to zero than this are
 // taken as exactly zero, so that cos(90 degrees) is 0 and not 6e-17.
@@ -32,7 +23,7 @@ ComplexDouble ToComplexDouble(const Number& n);
 // A decimal Number (denominators 1) from the two doubles.
 Number FromComplexDouble(ComplexDouble z);
 
-// Angle conversions for the current AngleMode (both parts are scaled).
+// Angle conversions for the current angle mode (both parts are scaled).
 ComplexDouble ToRadians(ComplexDouble z);
 ComplexDouble FromRadians(ComplexDouble z);
 
@@ -41,7 +32,7 @@ double ZeroSnap(double v);
 // Each part snapped on its own.
 ComplexDouble ZeroSnap(ComplexDouble z);
 
-// Evaluates builtin `id` (a FunctionId) at re + im·i in the current AngleMode.
+// Evaluates builtin `id` (a FunctionId) at re + im·i in the current angle mode.
 // False, with `out` untouched, when the builtin has no numeric one-argument
 // evaluation.
 bool EvaluateFunction(int id, double re, double im, Number& out);

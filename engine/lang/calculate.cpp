@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/evaluator.h"
@@ -58,6 +59,7 @@ bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* s
     context.program.clear();
 
     WorkBudgetScope budget;
+    AngleModeScope angleMode(context.angleMode);
 
     if (input.size() > kMaxInputLength) {
         context.errorCode = kOverflowCode;

@@ -24,9 +24,6 @@ inline const std::u16string kI(1, char16_t(221));
 inline const std::u16string kSquared(1, char16_t(133));
 inline const std::u16string kDegree(1, char16_t(131));
 
-// Switches the process-wide angle mode for one test.
-using normalize_test::AngleModeScope;
-
 struct Outcome {
     bool ok = false;
     // Linear text of the result (exact numbers), or the message.
@@ -37,7 +34,7 @@ struct Outcome {
 };
 
 inline Outcome Calc(std::u16string_view input) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     Outcome outcome;
     outcome.ok = Calculate(context, input, nullptr, message);

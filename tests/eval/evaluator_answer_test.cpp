@@ -23,14 +23,11 @@ std::string Narrow(const std::u16string& text) {
 }
 
 AnswerLine AnswerFor(std::u16string_view input, bool fractions = false, int angleMode = 0) {
-    const int saved = AngleMode;
-    AngleMode = angleMode;
     CalcContext context;
+    context.angleMode = angleMode;
     const bool ok = Calculate(context, input);
     EXPECT_TRUE(ok) << Narrow(std::u16string(input));
-    AnswerLine line = AnswerForResult(context.result, fractions);
-    AngleMode = saved;
-    return line;
+    return AnswerForResult(context, fractions);
 }
 
 TEST(AnswerForResult, NumbersAndTheirForms) {

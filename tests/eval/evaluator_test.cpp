@@ -13,6 +13,7 @@
 #include "engine/lang/builtins.h"
 #include "engine/lang/calculate.h"
 #include "present/text/expr_text.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark {
 namespace {
@@ -25,16 +26,6 @@ const std::u16string kExp(1, char16_t(128));
 const std::u16string kInf(1, char16_t(219));
 const std::u16string kSquared(1, char16_t(133));
 
-// Switches the process-wide angle mode for one test.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-
-  private:
-    int saved_;
-};
-
 struct Outcome {
     bool ok = false;
     std::u16string text;  // linear text of the result, or the failure message
@@ -42,7 +33,7 @@ struct Outcome {
 };
 
 Outcome Calc(std::u16string_view input, VariableStore* store = nullptr) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     Outcome outcome;
     outcome.ok = Calculate(context, input, store, message);
@@ -52,7 +43,7 @@ Outcome Calc(std::u16string_view input, VariableStore* store = nullptr) {
 }
 
 ExprNode ResultOf(std::u16string_view input) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     EXPECT_TRUE(Calculate(context, input, nullptr, message))
         << std::string(message.begin(), message.end());

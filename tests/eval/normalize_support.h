@@ -22,6 +22,7 @@
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/builtins.h"
 #include "engine/lang/calculate.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark::normalize_test {
 
@@ -138,7 +139,7 @@ inline std::string Structure(const ExprNode& node) {
 
 // The result of a calculation on keypad text (failing the test when it fails).
 inline ExprNode Eval(std::string_view utf8) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     const bool ok = Calculate(context, InputText(utf8), nullptr, message);
     EXPECT_TRUE(ok) << utf8 << ": " << Utf8(message);
@@ -171,18 +172,6 @@ inline ExprNode Normalized(ExprNode node) {
     Normalize(node);
     return node;
 }
-
-// Switches the process-wide angle mode for one test.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-    AngleModeScope(const AngleModeScope&) = delete;
-    AngleModeScope& operator=(const AngleModeScope&) = delete;
-
-  private:
-    int saved_;
-};
 
 struct TextCase {
     const char* input;

@@ -14,16 +14,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Sets the process-wide angle mode for one test and restores it afterwards.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-
-  private:
-    int saved_;
-};
-
 struct Case {
     int mode;
     int id;

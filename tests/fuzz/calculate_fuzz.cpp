@@ -11,15 +11,14 @@
 #include <string>
 
 #include "engine/eval/calc_context.h"
-#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 
 namespace {
 
 constexpr char16_t kAlphabet[] = {
-    u'0', u'1', u'2', u'3', u'9', u'.', u'+', u'-', u'*', u'/', u'^', u'(', u')', u',',
+    u'0', u'1', u'2', u'3', u'9', u'.', u'+',  u'-', u'*', u'/', u'^', u'(', u')', u',',
     u'{', u'}', u'=', u'!', u'x', u'y', u'\'', u' ', u's', u'i', u'n', u'q', u'r', u't',
-    128,  131,  132,  133,  134,  135,  219,  220,  221,  237,  u'E', u'a', u'c', u'o',
+    128,  131,  132,  133,  134,  135,  219,   220,  221,  237,  u'E', u'a', u'c', u'o',
 };
 
 std::u16string decode(const std::uint8_t* data, std::size_t size, bool raw) {
@@ -29,8 +28,7 @@ std::u16string decode(const std::uint8_t* data, std::size_t size, bool raw) {
             text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
     } else {
         for (std::size_t i = 0; i < size; ++i)
-            text.push_back(data[i] == '\n' ? u'\n'
-                                           : kAlphabet[data[i] % (sizeof kAlphabet / 2)]);
+            text.push_back(data[i] == '\n' ? u'\n' : kAlphabet[data[i] % (sizeof kAlphabet / 2)]);
     }
     return text;
 }
@@ -40,10 +38,10 @@ std::u16string decode(const std::uint8_t* data, std::size_t size, bool raw) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const bool raw = data[0] & 1;
-    vellmark::AngleMode = data[1] % 3;
     const std::u16string text = decode(data + 2, size - 2, raw);
 
     vellmark::CalcContext context;
+    context.angleMode = data[1] % 3;
     vellmark::VariableStore store;
     std::u16string message;
     std::size_t start = 0;

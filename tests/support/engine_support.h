@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/algebra/substitute.h"
+#include "engine/core/angle_mode.h"
 #include "engine/core/expr_node.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/normalize.h"
@@ -52,9 +53,17 @@ inline std::string Narrow(const std::u16string& text) {
     return out;
 }
 
+// A calculation context in the angle mode the test has installed with an
+// AngleModeScope (radians without one): the helpers calculate in it.
+inline CalcContext TestContext() {
+    CalcContext context;
+    context.angleMode = CurrentAngleMode();
+    return context;
+}
+
 // The calculator's value of `text`.
 inline ExprNode Parse(std::string_view text) {
-    CalcContext context;
+    CalcContext context = TestContext();
     std::u16string message;
     const bool ok = Calculate(context, Input(text), nullptr, message);
     EXPECT_TRUE(ok) << text << ": " << Narrow(message);

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "app/calculator/calculator_app.h"
-#include "engine/eval/numeric_functions.h"
+#include "engine/core/angle_mode.h"
 #include "platform/core/gfx/headless.h"
 #include "platform/core/gfx/png_writer.h"
 
@@ -51,12 +51,8 @@ class Calculator : public ::testing::Test {
         fs::remove_all(folder_);
         files_.skinArchive = std::string(VELLMARK_BINARY_DIR) + "/bin/" + kSkinArchiveName;
         files_.settings = (folder_ / "Software/Brantwick/Vellmark.ini").string();
-        AngleMode = 0;
     }
-    void TearDown() override {
-        fs::remove_all(folder_);
-        AngleMode = 0;
-    }
+    void TearDown() override { fs::remove_all(folder_); }
 
     // One run of the calculator on a screen of the given size. `script`
     // schedules the input once the screen is laid out; `check` looks at the
@@ -348,7 +344,7 @@ TEST_F(Calculator, AngleModeChangesTheAnswerAtOnce) {
             degrees = mark();
         },
         [&] {
-            EXPECT_EQ(AngleMode, 1);
+            EXPECT_EQ(app_->angleMode(), kAngleDegrees);
             EXPECT_TRUE(app_->secondMode());  // the settings row stays
         });
     EXPECT_EQ(answerAt(radians), u"-0.9880316241");
@@ -440,11 +436,10 @@ TEST_F(Calculator, SettingsSurviveARestart) {
         tapKey(u"2nd");
         type(u"1+2");
     });
-    AngleMode = 0;
     run(
         480, 640, [] {},
         [&] {
-            EXPECT_EQ(AngleMode, 2);
+            EXPECT_EQ(app_->angleMode(), kAngleGrads);
             EXPECT_EQ(app_->inputText(), u"1+2");
             EXPECT_EQ(app_->answerText(), u"3");
             EXPECT_TRUE(app_->slot(0).occupied);
@@ -456,11 +451,10 @@ TEST_F(Calculator, SettingsSurviveARestart) {
 TEST_F(Calculator, DamagedSettingsGiveTheDefaults) {
     fs::create_directories(fs::path(files_.settings).parent_path());
     std::ofstream(files_.settings) << "\x01\x02 garbage \"AngleMode\"=dword:00000002";
-    AngleMode = 1;
     run(
         480, 640, [] {},
         [&] {
-            EXPECT_EQ(AngleMode, 1);  // absent values leave the fields as they are
+            EXPECT_EQ(app_->angleMode(), kAngleRadians);  // absent values leave the defaults
             EXPECT_EQ(app_->inputText(), u"");
             EXPECT_FALSE(app_->slot(0).occupied);
         });
