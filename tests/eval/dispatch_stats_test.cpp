@@ -24,8 +24,7 @@ TEST(DispatchDistributions, ArgumentsArriveInTheOrderTheUserWritesThem) {
     // x, mu, sigma: e^(-1/8) / (2·sqrt(2π)).
     EXPECT_NEAR(NumberOf(u"NormalPdf(1,0,2)"),
                 std::exp(-0.125) / (2.0 * std::sqrt(2.0 * std::numbers::pi)), 1e-12);
-    EXPECT_NEAR(NumberOf(u"NormalCdf(-1" + std::u16string(1, char16_t(128)) + u"99,0,0,1)"), 0.5,
-                1e-12);
+    EXPECT_NEAR(NumberOf(u"NormalCdf(-1" + kExponentSign + u"99,0,0,1)"), 0.5, 1e-12);
     EXPECT_NEAR(NumberOf(u"InverseNormal(0.5)"), 0.0, 1e-12);
     // lambda, x: 2^3 e^-2 / 3!.
     EXPECT_NEAR(NumberOf(u"PoissonPdf(2,3)"), 8.0 * std::exp(-2.0) / 6.0, 1e-12);

@@ -18,11 +18,7 @@
 
 namespace vellmark::dispatch_test {
 
-// Symbol code units of the input and result text.
-inline const std::u16string kPi(1, char16_t(237));
-inline const std::u16string kI(1, char16_t(221));
-inline const std::u16string kSquared(1, char16_t(133));
-inline const std::u16string kDegree(1, char16_t(131));
+using namespace test_support;
 
 struct Outcome {
     bool ok = false;
@@ -46,9 +42,6 @@ inline Outcome Calc(std::u16string_view input) {
     outcome.result = context.result;
     return outcome;
 }
-
-// ASCII of a text with symbol code units, for failure output.
-using test_support::Narrow;
 
 // An input and the linear text of its answer, or its whole message.
 struct TextCase {

@@ -18,13 +18,7 @@
 namespace vellmark {
 namespace {
 
-// Symbol code units of the input text.
-const std::u16string kPi(1, char16_t(237));
-const std::u16string kE(1, char16_t(220));
-const std::u16string kI(1, char16_t(221));
-const std::u16string kExp(1, char16_t(128));
-const std::u16string kInf(1, char16_t(219));
-const std::u16string kSquared(1, char16_t(133));
+using namespace test_support;
 
 struct Outcome {
     bool ok = false;
@@ -50,12 +44,6 @@ ExprNode ResultOf(std::u16string_view input) {
     return context.result;
 }
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
-
 struct TextCase {
     std::u16string input;
     std::u16string text;
@@ -73,8 +61,8 @@ TEST(Evaluate, OperatorsAndListsGiveTheirResults) {
         {u"{1,2,3}", u"{1,2,3}"},
         {u"{1,2}+{3,4}", u"{4,6}"},
         {u"-{1,2}", u"{-1,-2}"},
-        {u"2" + kExp + u"3", u"2000"},
-        {u"2" + kExp + u"-3", u"0.002"},
+        {u"2" + kExponentSign + u"3", u"2000"},
+        {u"2" + kExponentSign + u"-3", u"0.002"},
         {u"3" + kI + u"-3" + kI, u"0"},
         {u"x*x", u"x" + kSquared},
         // An equation inside a larger input travels as the list {left, right}.
@@ -105,7 +93,7 @@ TEST(Evaluate, FailuresGiveTheirCodesAndMessages) {
         {u"x!", 4, u"Error: Syntax Error"},
         {u"(2+" + kI + u")!", 4, u"Error: Syntax Error"},
         {kInf + u"!", 4, u"Error: Syntax Error"},
-        {u"x" + kExp + u"3", 4, u"Error: Syntax Error"},
+        {u"x" + kExponentSign + u"3", 4, u"Error: Syntax Error"},
         {u"y=3", 4, u"Error: Syntax Error"},  // no store: no assignment
         {u"x^2=y", 19, u"Error: Too many variables"},
         {u"x^2=4", -1, u"Error: Unable to solve the expression."},

@@ -10,15 +10,55 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
 #include "engine/lang/calculate.h"
 
 namespace {
 
 constexpr char16_t kAlphabet[] = {
-    u'0', u'1', u'2', u'3', u'9', u'.', u'+',  u'-', u'*', u'/', u'^', u'(', u')', u',',
-    u'{', u'}', u'=', u'!', u'x', u'y', u'\'', u' ', u's', u'i', u'n', u'q', u'r', u't',
-    128,  131,  132,  133,  134,  135,  219,   220,  221,  237,  u'E', u'a', u'c', u'o',
+    u'0',
+    u'1',
+    u'2',
+    u'3',
+    u'9',
+    u'.',
+    u'+',
+    u'-',
+    u'*',
+    u'/',
+    u'^',
+    u'(',
+    u')',
+    u',',
+    u'{',
+    u'}',
+    u'=',
+    u'!',
+    u'x',
+    u'y',
+    u'\'',
+    u' ',
+    u's',
+    u'i',
+    u'n',
+    u'q',
+    u'r',
+    u't',
+    vellmark::sym::exponentSign,
+    vellmark::sym::degreeMark,
+    vellmark::sym::integralSign,
+    vellmark::sym::squared,
+    vellmark::sym::inverse,
+    vellmark::sym::rootSign,
+    vellmark::sym::infinity,
+    vellmark::sym::e,
+    vellmark::sym::i,
+    vellmark::sym::pi,
+    u'E',
+    u'a',
+    u'c',
+    u'o',
 };
 
 std::u16string decode(const std::uint8_t* data, std::size_t size, bool raw) {

@@ -6,45 +6,12 @@
 #include <vector>
 
 #include "engine/lang/builtins.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark {
 namespace {
 
-// Symbol code units shown as readable stand-ins: ² ⁻¹ √ ∞ e i π.
-std::string Readable(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        switch (c) {
-            case 128:
-                out += "E";
-                break;
-            case 133:
-                out += "²";
-                break;
-            case 134:
-                out += "⁻¹";
-                break;
-            case 135:
-                out += "√";
-                break;
-            case 219:
-                out += "∞";
-                break;
-            case 220:
-                out += "e";
-                break;
-            case 221:
-                out += "i";
-                break;
-            case 237:
-                out += "π";
-                break;
-            default:
-                out += c < 128 ? static_cast<char>(c) : '?';
-        }
-    }
-    return out;
-}
+using test_support::Readable;
 
 // Nodes are built field by field so that the text is tested on exactly the
 // shape given, independent of the simplifier.
@@ -110,7 +77,7 @@ TEST(MonomialText, ExponentCases) {
         {Mono(u"x", Number::fromRatio(-1, 2), 2), "-1x²/2"},
         {Mono(u"x", Number::fromRatio(1, 2), -1), "0.5/x"},
         // The constants keep their code units; longer names are written whole.
-        {Mono(u"\u00ed", 2, 1), "2π"},
+        {Mono(test_support::kPi.c_str(), 2, 1), "2π"},
         {Mono(u"ab", 1, 2), "ab²"},
     };
     for (const Case& c : cases) EXPECT_EQ(MonoText(c.monomial), c.expected) << c.expected;
@@ -175,9 +142,9 @@ TEST(LinearText, FunctionsAndLists) {
 
 TEST(LinearText, AppendsToTheText) {
     std::u16string text = u"x";
-    text += 136;
+    text += sym::arrow;
     LinearText(text, Num(2));
-    EXPECT_EQ(text, std::u16string(u"x\u0088") + u"2");
+    EXPECT_EQ(text, (std::u16string{u'x', sym::arrow, u'2'}));
 }
 
 TEST(LinearText, ExactNumbers) {

@@ -51,10 +51,10 @@ TEST(FormulaLine, WritesWhatTheDisplayShows) {
         {u"{{1,2},{3,4}}", "{{1, 2}, {3, 4}}"},
         {u"1/(1+1/x)", "1/(1/x+1)"},
         {u"sqrt(x+1)/2", "(1/2)√(x+1)"},
-        {u"\u00DB", "∞"},
-        {u"-\u00DB", "-∞"},
+        {test_support::kInf, "∞"},
+        {u"-" + test_support::kInf, "-∞"},
         {u"1/0", "ComplexInfinity"},
-        {u"(2+3\u00DD)/(1-\u00DD)", "-1/2 + 5i/2"},
+        {u"(2+3" + test_support::kI + u")/(1-" + test_support::kI + u")", "-1/2 + 5i/2"},
     };
     for (const auto& [input, line] : cases) {
         EXPECT_EQ(Line(input), line) << Readable(input);

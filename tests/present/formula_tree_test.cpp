@@ -203,7 +203,7 @@ TEST(FormulaTree, ExponentSuffix) {
     AppendExponentSuffix(text, Number(1.0));
     EXPECT_EQ(text, u"x");
     AppendExponentSuffix(text, Number(2.0));
-    EXPECT_EQ(text, u"x\u0085");
+    EXPECT_EQ(text, (std::u16string{u'x', sym::squared}));
     text = u"x";
     AppendExponentSuffix(text, Frac(1, 3));
     EXPECT_EQ(text, u"x^0.3333333333");

@@ -6,26 +6,14 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/symbol_text.h"
+
 namespace vellmark {
 namespace {
 
-// Texts use code unit 128 for the exponent sign and 221 for i; tests write
-// them as 'E' and 'i' so the expectations read naturally.
-std::string Readable(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c == sym::exponentSign) {
-            out += 'E';
-        } else if (c == sym::i) {
-            out += 'i';
-        } else if (c < 128) {
-            out += static_cast<char>(c);
-        } else {
-            out += '?';
-        }
-    }
-    return out;
-}
+// Texts use sym::exponentSign and sym::i; Readable writes them as 'E' and 'i'
+// so the expectations read naturally.
+using test_support::Readable;
 
 struct FormatCase {
     double value;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the engine's test programs: expressions from ASCII keypad
-// text, readable text of trees, and comparison of trees by their normal form.
+// text, readable text of trees, comparison of trees by their normal form, and
+// calculations in the test's angle mode. Symbol texts: tests/support/symbol_text.h.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/eval/normalize.h"
 #include "engine/lang/calculate.h"
 #include "present/text/expr_text.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark::test_support {
 
@@ -22,32 +24,13 @@ inline std::u16string Input(std::string_view ascii) {
     std::u16string out;
     for (std::size_t i = 0; i < ascii.size(); ++i) {
         if (ascii.substr(i, 2) == "pi") {
-            out += char16_t{237};
+            out += sym::pi;
             ++i;
         } else if (ascii.substr(i, 3) == "inf") {
-            out += char16_t{219};
+            out += sym::infinity;
             i += 2;
         } else {
             out += static_cast<char16_t>(ascii[i]);
-        }
-    }
-    return out;
-}
-
-// ASCII for text with symbol code units: "inf", "pi", "e", "^2"; '?' for others.
-inline std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t u : text) {
-        if (u == 219) {
-            out += "inf";
-        } else if (u == 237) {
-            out += "pi";
-        } else if (u == 220) {
-            out += "e";
-        } else if (u == 133) {
-            out += "^2";
-        } else {
-            out += u < 0x80 ? static_cast<char>(u) : '?';
         }
     }
     return out;
