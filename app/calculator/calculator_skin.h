@@ -1,0 +1,25 @@
+#pragma once
+// The skin's pictures and fonts for the calculator screen, loaded for one
+// image set. A picture the archive lacks stays empty: its control then has no
+// size and nothing is drawn for it.
+#include "app/text/text_font.h"
+#include "platform/core/gfx/surface.h"
+#include "platform/core/skin/archive.h"
+#include "platform/core/skin/skin_files.h"
+
+namespace vellmark {
+
+struct CalculatorSkin {
+    Surface header, textbox, lock, leftSide, rightSide, slotFrame, aboutButton, clearButton,
+        closeButton, help, button;
+    // The key picture's frames side by side: normal, pressed and, when there
+    // are three, the look of a key that does not show its pressed state.
+    int buttonFrames = 1;
+    TextFont blueFont;  // key labels and the answer
+    TextFont font;      // the input line, slots and texts
+
+    void load(const SkinArchive& archive, SkinSet set);
+    int keyFrameWidth() const { return buttonFrames > 0 ? button.width() / buttonFrames : 0; }
+};
+
+}  // namespace vellmark
