@@ -1,11 +1,20 @@
 #pragma once
 // The calculator: the screen with its keypad, input line, live answer and
 // memory slots on the application shell, its settings read at start-up and
-// written when the application ends.
+// written when the application ends. The application owns the state and
+// decides the order of things (what a tap tries first, what a frame draws);
+// the screen's geometry, layout, drawing, input editing, answer and slots are
+// helpers beside it.
 #include <array>
+#include <span>
 #include <string>
 
+#include "app/calculator/answer_line.h"
+#include "app/calculator/calculator_skin.h"
+#include "app/calculator/input_line_view.h"
 #include "app/calculator/keypad.h"
+#include "app/calculator/screen_geometry.h"
+#include "app/calculator/screen_layout.h"
 #include "app/calculator/widgets.h"
 #include "app/settings/calculator_settings.h"
 #include "app/shell/app_frame.h"
@@ -38,22 +47,22 @@ class CalculatorApp : public AppFrame {
     void penMoved(int x, int y) override;
 
     // State, for the tests and the about screen.
-    const std::u16string& inputText() const { return input_.text; }
-    int caret() const { return input_.caret; }
-    const std::u16string& answerText() const { return answerText_; }
+    const std::u16string& inputText() const { return widgets_.input.text; }
+    int caret() const { return widgets_.input.caret; }
+    const std::u16string& answerText() const { return answer_.text; }
     bool secondMode() const { return secondMode_; }
-    bool landscape() const { return landscape_; }
-    bool hires() const { return hires_; }
+    bool landscape() const { return screenClass_.landscape; }
+    bool hires() const { return screenClass_.hires; }
     bool aboutShown() const { return aboutShown_; }
     bool showFractions() const { return showFractions_; }
-    int slotCount() const { return slotCount_; }
-    const MemorySlot& slot(int i) const { return slots_[static_cast<std::size_t>(i)]; }
-    const Widget& key(int i) const { return keys_[static_cast<std::size_t>(i)]; }
-    const TextBox& inputLine() const { return input_; }
-    Rect headerRect() const;
-    Rect aboutButtonRect() const { return aboutButton_.rect(); }
-    Rect clearButtonRect() const { return clearButton_.rect(); }
-    Rect closeButtonRect() const { return closeButton_.rect(); }
+    int slotCount() const { return geometry().slots.count; }
+    const MemorySlot& slot(int i) const { return widgets_.slots[static_cast<std::size_t>(i)]; }
+    const Widget& key(int i) const { return widgets_.keys[static_cast<std::size_t>(i)]; }
+    const TextBox& inputLine() const { return widgets_.input; }
+    Rect headerRect() const { return widgets_.header.rect(); }
+    Rect aboutButtonRect() const { return widgets_.aboutButton.rect(); }
+    Rect clearButtonRect() const { return widgets_.clearButton.rect(); }
+    Rect closeButtonRect() const { return widgets_.closeButton.rect(); }
     // The settings labels of the second-mode row: "rad", "deg", "grad", "1.25" or "5/4".
     std::u16string settingsLabel(int i) const;
 
@@ -61,16 +70,22 @@ class CalculatorApp : public AppFrame {
     static std::u16string slotText(double re, double im, bool fractions);
 
   private:
-    void decideScreenClass(int width, int height);
-    void loadSkin();
+    const ScreenGeometry& geometry() const;
     void layOut();
-    void layOutKeypad();
     void relabelKeys();
+    InputLineView inputView();
+    // The slots shown: four in portrait, five in landscape.
+    std::span<MemorySlot> slotRow();
+
+    // The stored settings (settings_glue.cpp).
+    void loadUserSettings();
+    void saveUserSettings() const;
     void applySettings(const CalculatorSettings& settings);
     CalculatorSettings currentSettings() const;
 
     // Pen-down steps.
     bool tapSlots(int x, int y);
+    bool tapSettingsRow(int x, int y);
     bool tapHeader(int x, int y);
     bool tapKeys(int x, int y);
     void tapKey(int index);
@@ -80,62 +95,20 @@ class CalculatorApp : public AppFrame {
     void updateAnswer();
     void storeAnswer();
     void useSlot(MemorySlot& slot);
-    void setLocked(bool locked);
-
-    // Input-line editing from the keyboard and the clipboard.
-    void editWithKey(int key, const KeyList& keyList);
-    void copyInput();
-    void pasteInput();
+    // Every edit restarts the caret's blink and keeps the caret in view.
     void afterEdit();
-
-    // Drawing.
-    void drawAbout(Surface& b);
-    void drawInputLine(Surface& b);
-    void drawHeader(Surface& b);
-    void drawKeypad(Surface& b);
-    void drawKey(Surface& b, int index);
-    void drawBackspaceArrow(Surface& b, const Widget& key);
-    void drawSides(Surface& b);
-    void drawSlotRow(Surface& b);
-    void drawSettingsRow(Surface& b);
-    void drawAnswer(Surface& b);
-    void drawImage(Surface& b, const Surface& image, const Widget& at);
-    // The characters of the input line that are drawn: a run of whole
-    // characters around the caret when the text is wider than the box.
-    void fitVisibleRun();
-    int inputTextLeft() const;
-    int inputTextTop() const;
 
     std::uint64_t now();
 
     CalculatorFiles files_;
     bool started_ = false;
 
-    SkinArchive skin_;
-    Surface header_, textbox_, lock_, leftSide_, rightSide_, slotFrame_, aboutImage_, clearImage_,
-        closeImage_, help_, button_;
-    int buttonFrames_ = 1;
-    int keyCut_ = 0;  // pixels cut from each side of a key frame in windowed mode
-    TextFont blueFont_;
-    TextFont font_;
-
-    std::array<Widget, kKeyCount> keys_;
-    TextBox input_;
-    std::array<MemorySlot, kMaxMemorySlots> slots_;
-    Widget headerWidget_, aboutButton_, clearButton_, closeButton_, helpButton_, leftWidget_,
-        rightWidget_;
-    int sideCutTop_ = 0, sideCutBottom_ = 0;
-
+    SkinArchive archive_;
+    CalculatorSkin skin_;
+    ScreenWidgets widgets_;
+    ScreenClass screenClass_;
     int width_ = 0;
     int height_ = 0;
-    int s_ = 1;
-    bool hires_ = false;
-    bool landscape_ = false;
-    int slotCount_ = 4;
-    int keyPitchX_ = 0;
-    int keyPitchY_ = 0;
-    int keypadX_ = 0;
-    int keypadY_ = 0;
 
     bool secondMode_ = false;
     bool aboutShown_ = false;
@@ -146,9 +119,7 @@ class CalculatorApp : public AppFrame {
     Point penAt_;
 
     CalcContext context_;
-    std::u16string answerText_;
-    double answerRe_ = 0;
-    double answerIm_ = 0;
+    LiveAnswer answer_;
 };
 
 }  // namespace vellmark
