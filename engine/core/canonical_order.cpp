@@ -88,9 +88,11 @@ ChildClass Classify(const ExprNode& node) {
 }
 
 // Everything but the children: value order, class, function name, then
-// kind, value and monomials field by field.
-int CompareHeads(const ExprNode& a, const ExprNode& b) {
-    if (const int c = CompareValueOrder(a.value, b.value, false)) return c;
+// kind, value and monomials field by field; the values left out on request.
+int CompareHeads(const ExprNode& a, const ExprNode& b, bool withValues = true) {
+    if (withValues) {
+        if (const int c = CompareValueOrder(a.value, b.value, false)) return c;
+    }
     const ChildClass ca = Classify(a);
     const ChildClass cb = Classify(b);
     if (ca != cb) return ThreeWay(ca <=> cb);
@@ -100,7 +102,9 @@ int CompareHeads(const ExprNode& a, const ExprNode& b) {
             return c;
     }
     if (a.kind != b.kind) return ThreeWay(a.kind <=> b.kind);
-    if (const int c = CompareNumbers(a.value, b.value)) return c;
+    if (withValues) {
+        if (const int c = CompareNumbers(a.value, b.value)) return c;
+    }
     const std::size_t shared = std::min(a.monomials.size(), b.monomials.size());
     for (std::size_t i = 0; i < shared; ++i)
         if (const int c = CompareMonomials(a.monomials[i], b.monomials[i])) return c;
@@ -143,6 +147,13 @@ int CompareChildren(const ExprNode& a, const ExprNode& b) {
     return result;
 }
 
+int CompareTrees(const ExprNode& a, const ExprNode& b, bool withValues) {
+    if (const int c = CompareHeads(a, b, withValues)) return c;
+    if (a.children.empty() || b.children.empty())
+        return ThreeWay(a.children.size() <=> b.children.size());
+    return CompareChildren(a, b);
+}
+
 }  // namespace
 
 int CompareNumbers(const Number& a, const Number& b) {
@@ -163,10 +174,11 @@ int CompareMonomials(const Monomial& m, const Monomial& n) {
 }
 
 int CompareNodes(const ExprNode& a, const ExprNode& b) {
-    if (const int c = CompareHeads(a, b)) return c;
-    if (a.children.empty() || b.children.empty())
-        return ThreeWay(a.children.size() <=> b.children.size());
-    return CompareChildren(a, b);
+    return CompareTrees(a, b, true);
+}
+
+int CompareWithoutValues(const ExprNode& a, const ExprNode& b) {
+    return CompareTrees(a, b, false);
 }
 
 }  // namespace vellmark

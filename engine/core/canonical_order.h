@@ -38,6 +38,9 @@ int CompareMonomials(const Monomial& m, const Monomial& n);
 // answer never depends on the budget, so it stays a strict weak order for a
 // sort running when the budget is gone.
 int CompareNodes(const ExprNode& a, const ExprNode& b);
+// The same without the values of a and b themselves (those of their children
+// still count): k·u and m·u compare equal as products.
+int CompareWithoutValues(const ExprNode& a, const ExprNode& b);
 
 // m before n in the canonical order.
 inline bool MonomialBefore(const Monomial& m, const Monomial& n) {

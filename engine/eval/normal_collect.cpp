@@ -1,8 +1,13 @@
 // Collecting like children: k·u + m·u = (k + m)·u in a sum and
-// u^a · u^b = u^(a + b) in a product. One group is collected per call, so large
-// sums converge over several rounds of the fixpoint loop.
+// u^a · u^b = u^(a + b) in a product. The children are sorted by what they
+// collect on, so that every group is found at once in n·log(n) comparisons.
+#include <algorithm>
+#include <bit>
+#include <numeric>
 #include <utility>
+#include <vector>
 
+#include "engine/core/canonical_order.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
 #include "engine/eval/normalize.h"
@@ -43,46 +48,83 @@ bool CollectSumWithScaledSelf(ExprNode& sum) {
     return true;
 }
 
+// The positions 0..n-1 in groups of equal keys, each group in ascending
+// position; groups of one are left out. Sorting the positions by key finds
+// them all in n·log(n) comparisons.
+template <class CompareKeys>
+std::vector<std::vector<std::size_t>> GroupsOfEqualKeys(std::size_t n, CompareKeys compare) {
+    std::vector<std::vector<std::size_t>> groups;
+    if (!spendWork(static_cast<std::int64_t>(n * std::bit_width(n)))) return groups;
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+        const int c = compare(i, j);
+        return c != 0 ? c < 0 : i < j;
+    });
+    for (std::size_t start = 0, end = 0; start < n; start = end) {
+        for (end = start + 1; end < n && compare(order[start], order[end]) == 0;) ++end;
+        if (end - start > 1) groups.emplace_back(order.begin() + start, order.begin() + end);
+    }
+    return groups;
+}
+
+// Removes the children marked in `removed`, keeping the order of the rest.
+void RemoveMarked(std::vector<ExprNode>& children, const std::vector<bool>& removed) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (removed[i]) continue;
+        if (kept != i) children[kept] = std::move(children[i]);
+        ++kept;
+    }
+    children.resize(kept);
+}
+
+// A product with other factors than a single child: k·u with u the rest of
+// it, compared without its coefficient.
+bool IsCoefficientTimesRest(const ExprNode& node) {
+    return node.isProduct() && !IsScaledChild(node);
+}
+
+// What a term of a sum collects on: k·u and u alike have the base u.
+const ExprNode& TermBase(const ExprNode& term) {
+    return IsScaledChild(term) ? term.children[0] : term;
+}
+
+int CompareTermBases(const ExprNode& a, const ExprNode& b) {
+    const bool aRest = IsCoefficientTimesRest(a);
+    const bool bRest = IsCoefficientTimesRest(b);
+    if (aRest != bRest) return aRest ? -1 : 1;
+    return aRest ? CompareWithoutValues(a, b) : CompareNodes(TermBase(a), TermBase(b));
+}
+
+// k₁·u + k₂·u + … = (k₁ + k₂ + …)·u for every group of terms with the same
+// base u, whether u stands alone (k = 1) or in a product.
 bool CollectTerms(ExprNode& sum) {
     std::vector<ExprNode>& children = sum.children;
     if (children.size() == 2 && children[0].isProduct() && children[1].isProduct() &&
         CollectSumWithScaledSelf(sum))
         return true;
+    // ∞·u - ∞·u has no coefficient to collect to.
+    for (const ExprNode& child : children)
+        if (child.isProduct() && !child.value.isFinite()) return false;
 
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (!spendWork(static_cast<std::int64_t>(children.size()))) return false;
-        const bool iProduct = children[i].isProduct();
-        if (iProduct && !children[i].value.isFinite()) return false;
-        Number k = iProduct ? children[i].value : Number(1.0);
-        bool matched = false;
-        for (std::size_t j = i + 1; j < children.size();) {
-            const ExprNode& a = children[i];
-            const ExprNode& b = children[j];
-            const bool jProduct = b.isProduct();
-            if (jProduct && !b.value.isFinite()) return false;
-            bool match = true;
-            if (iProduct && jProduct && LikeTerms(a, b, false, true))
-                k += b.value;
-            else if (IsScaledChild(a) && StructurallyEqual(b, a.children[0]))
-                k += Number(1.0);
-            else if (IsScaledChild(b) && StructurallyEqual(b.children[0], a))
-                k += b.value;
-            else if (!iProduct && !jProduct && !a.isPower() && StructurallyEqual(a, b))
-                k += Number(1.0);
-            else
-                match = false;
-            if (match) {
-                children.erase(children.begin() + static_cast<std::ptrdiff_t>(j));
-                matched = true;
-            } else {
-                ++j;
-            }
+    const auto groups = GroupsOfEqualKeys(children.size(), [&](std::size_t i, std::size_t j) {
+        return CompareTermBases(children[i], children[j]);
+    });
+    std::vector<bool> removed(children.size(), false);
+    for (const std::vector<std::size_t>& group : groups) {
+        auto coefficient = [&](std::size_t i) {
+            return children[i].isProduct() ? children[i].value : Number(1.0);
+        };
+        Number k = coefficient(group[0]);
+        for (std::size_t g = 1; g < group.size(); ++g) {
+            k += coefficient(group[g]);
+            removed[group[g]] = true;
         }
-        if (!matched) continue;
-        ExprNode& term = children[i];
+        ExprNode& term = children[group[0]];
         if (k.isZero()) {
-            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (iProduct) {
+            removed[group[0]] = true;
+        } else if (term.isProduct()) {
             // The new coefficient may leave a product of one child with
             // coefficient 1, which must fold away.
             term.value = k;
@@ -90,83 +132,107 @@ bool CollectTerms(ExprNode& sum) {
         } else {
             term *= k;
         }
-        return true;
     }
-    return false;
+    RemoveMarked(children, removed);
+    return !groups.empty();
 }
 
-// The base and exponent a child contributes to a product: u^a for a simple
-// power, u^1 for anything else (a tower counts as a base of its own).
-bool IsExponentFactor(const ExprNode& node) {
-    return node.isSimplePower();
+// What a factor of a product collects on: u^a and u alike have the base u
+// (a tower counts as a base of its own).
+const ExprNode& FactorBase(const ExprNode& factor) {
+    return factor.isSimplePower() ? factor.children[0] : factor;
+}
+
+Number FactorExponent(const ExprNode& factor) {
+    return factor.isSimplePower() ? factor.value : Number(1.0);
 }
 
 // The product's own monomials equal to the base of `factor`, a power of a
 // product of those same monomials alone: x·y·(x·y)^a = (x·y)^(a + 1).
 bool OwnMonomialsMatchBase(const ExprNode& product, const ExprNode& factor) {
-    if (product.monomials.empty() || !IsExponentFactor(factor)) return false;
+    if (product.monomials.empty() || !factor.isSimplePower()) return false;
     const ExprNode& base = factor.children[0];
     return base.isProduct() && base.children.empty() && base.value.isOne() &&
            LikeTerms(product, base, false, false);
 }
 
+// u^e with the collected exponent e: u^0 goes, u^1 stays u.
+void SetExponent(std::vector<ExprNode>& children, std::size_t i, const Number& e,
+                 std::vector<bool>& removed) {
+    ExprNode& factor = children[i];
+    if (e.isZero()) {
+        removed[i] = true;
+    } else if (factor.isSimplePower()) {
+        // 4^(1/4)·4^(1/4) = 4^(1/2) is a number again.
+        factor.value = e;
+        Normalize(factor);
+    } else if (!e.isOne()) {
+        factor = MakeSimplePower(std::move(factor), e);
+        Normalize(factor);
+    }
+}
+
+// a^r · b^r = (a·b)^r for two different numbers a and b, the first such pair
+// in the product; the product is normalised again.
+bool MultiplyNumberBases(std::vector<ExprNode>& children) {
+    std::vector<std::size_t> numberPowers;
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].isSimplePower() && children[i].children[0].isPlainNumber())
+            numberPowers.push_back(i);
+    const auto groups = GroupsOfEqualKeys(numberPowers.size(), [&](std::size_t i, std::size_t j) {
+        return CompareNumbers(children[numberPowers[i]].value, children[numberPowers[j]].value);
+    });
+    // The group that starts first; a NaN exponent equals nothing.
+    const std::vector<std::size_t>* first = nullptr;
+    for (const std::vector<std::size_t>& group : groups) {
+        const Number& exponent = children[numberPowers[group[0]]].value;
+        if (!(exponent == children[numberPowers[group[1]]].value)) continue;
+        if (first == nullptr || group[0] < (*first)[0]) first = &group;
+    }
+    if (first == nullptr) return false;
+    ExprNode& a = children[numberPowers[(*first)[0]]];
+    const ExprNode& b = children[numberPowers[(*first)[1]]];
+    a.children[0].value *= b.children[0].value;
+    Normalize(a);
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(numberPowers[(*first)[1]]));
+    return true;
+}
+
+// u^a · u^b · … = u^(a + b + …) for every group of factors with the same
+// base u; else the first pair of powers of numbers with equal exponents.
 bool CollectFactors(ExprNode& product) {
     std::vector<ExprNode>& children = product.children;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (!spendWork(static_cast<std::int64_t>(children.size()))) return false;
-        const bool iPower = IsExponentFactor(children[i]);
-        Number e = iPower ? children[i].value : Number(1.0);
-        bool matched = false;
-        for (std::size_t j = i + 1; j < children.size();) {
-            ExprNode& a = children[i];
-            const ExprNode& b = children[j];
-            const bool jPower = IsExponentFactor(b);
-            bool match = true;
-            if (iPower && jPower && StructurallyEqual(a.children[0], b.children[0])) {
-                e += b.value;
-            } else if (iPower && jPower && !matched && a.children[0].isPlainNumber() &&
-                       b.children[0].isPlainNumber() && a.value == b.value) {
-                // 2^(1/2)·3^(1/2) = 6^(1/2); the product is normalised again.
-                a.children[0].value *= b.children[0].value;
-                Normalize(a);
-                children.erase(children.begin() + static_cast<std::ptrdiff_t>(j));
-                return true;
-            } else if (iPower && StructurallyEqual(a.children[0], b)) {
-                e += Number(1.0);
-            } else if (jPower && StructurallyEqual(b.children[0], a)) {
-                e += b.value;
-            } else if (!iPower && !jPower && StructurallyEqual(a, b)) {
-                e += Number(1.0);
-            } else {
-                match = false;
-            }
-            if (match) {
-                children.erase(children.begin() + static_cast<std::ptrdiff_t>(j));
-                matched = true;
-            } else {
-                ++j;
-            }
+    const auto groups = GroupsOfEqualKeys(children.size(), [&](std::size_t i, std::size_t j) {
+        return CompareNodes(FactorBase(children[i]), FactorBase(children[j]));
+    });
+    // Each position's collected exponent; for a group its first position.
+    std::vector<Number> exponents;
+    std::vector<bool> removed(children.size(), false);
+    std::vector<bool> collected(children.size(), false);
+    exponents.reserve(children.size());
+    for (const ExprNode& child : children) exponents.push_back(FactorExponent(child));
+    for (const std::vector<std::size_t>& group : groups) {
+        for (std::size_t g = 1; g < group.size(); ++g) {
+            exponents[group[0]] += exponents[group[g]];
+            removed[group[g]] = true;
         }
-        if (OwnMonomialsMatchBase(product, children[i])) {
-            e += Number(1.0);
-            product.monomials.clear();
-            matched = true;
-        }
-        if (!matched) continue;
-        ExprNode& factor = children[i];
-        if (e.isZero()) {
-            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (iPower) {
-            // 4^(1/4)·4^(1/4) = 4^(1/2) is a number again.
-            factor.value = e;
-            Normalize(factor);
-        } else if (!e.isOne()) {
-            factor = MakeSimplePower(std::move(factor), e);
-            Normalize(factor);
-        }
-        return true;
+        collected[group[0]] = true;
     }
-    return false;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (removed[i] || !OwnMonomialsMatchBase(product, children[i])) continue;
+        exponents[i] += Number(1.0);
+        product.monomials.clear();
+        collected[i] = true;
+        break;
+    }
+    bool any = false;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!collected[i]) continue;
+        SetExponent(children, i, exponents[i], removed);
+        any = true;
+    }
+    RemoveMarked(children, removed);
+    return any || MultiplyNumberBases(children);
 }
 
 }  // namespace
