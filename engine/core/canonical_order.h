@@ -21,8 +21,16 @@
 // Whatever these rules leave open is decided by kind, value, monomials and
 // then children, recursively. Each comparison returns a negative number, 0 or
 // a positive number, like a three-way comparison.
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
 #include "engine/core/expr_node.h"
 #include "engine/core/number.h"
+#include "engine/core/work_budget.h"
 
 namespace vellmark {
 
@@ -49,6 +57,33 @@ inline bool MonomialBefore(const Monomial& m, const Monomial& n) {
 // a before b in the canonical order.
 inline bool ChildBefore(const ExprNode& a, const ExprNode& b) {
     return CompareNodes(a, b) < 0;
+}
+
+// The work of sorting n items: about n·log2(n) comparisons.
+inline std::int64_t SortingWork(std::size_t n) {
+    return static_cast<std::int64_t>(n * std::bit_width(n));
+}
+
+// The positions 0..n-1 in groups of equal keys, where compare(i, j) is a
+// three-way comparison of the keys at positions i and j (a total preorder).
+// Each group is in ascending position; groups of one are left out. Sorting
+// the positions by key finds them all in n·log(n) comparisons, charged to the
+// work budget (no groups once it is gone).
+template <class CompareKeys>
+std::vector<std::vector<std::size_t>> GroupsOfEqualKeys(std::size_t n, CompareKeys compare) {
+    std::vector<std::vector<std::size_t>> groups;
+    if (!spendWork(SortingWork(n))) return groups;
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+        const int c = compare(i, j);
+        return c != 0 ? c < 0 : i < j;
+    });
+    for (std::size_t start = 0, end = 0; start < n; start = end) {
+        for (end = start + 1; end < n && compare(order[start], order[end]) == 0;) ++end;
+        if (end - start > 1) groups.emplace_back(order.begin() + start, order.begin() + end);
+    }
+    return groups;
 }
 
 }  // namespace vellmark

@@ -1,9 +1,7 @@
 #include "engine/core/expr_node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <numeric>
 #include <string_view>
 #include <utility>
 
@@ -513,11 +511,6 @@ bool ApplyElementWise(const ExprNode& a, const ExprNode& b, const NodeOperation&
 
 namespace {
 
-// The work of sorting n items: about n·log2(n) comparisons.
-std::int64_t SortWork(std::size_t n) {
-    return static_cast<std::int64_t>(n * std::bit_width(n));
-}
-
 // Monomials that may combine share a name and, in a sum, an exponent.
 int CompareCombineKeys(const Monomial& m, const Monomial& n, bool sameExponent) {
     const int c = m.name.compare(n.name);
@@ -528,27 +521,19 @@ int CompareCombineKeys(const Monomial& m, const Monomial& n, bool sameExponent) 
 }  // namespace
 
 // In a sum  a·x^k + b·x^k = (a + b)·x^k;  in a product  a·x^j · b·x^k = (a·b)·x^(j + k).
-// The positions sorted by name (and exponent) bring each group together with
-// its members in their order; each group is folded into its first member,
-// which keeps its place.
+// Each group is folded into its first member, which keeps its place.
 bool ExprNode::combineLikeMonomials() {
     if ((!isSum() && !isProduct()) || monomials.size() < 2) return false;
     const bool sum = isSum();
-    const std::size_t n = monomials.size();
-    if (!spendWork(SortWork(n))) return false;
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-        const int c = CompareCombineKeys(monomials[i], monomials[j], sum);
-        return c != 0 ? c < 0 : i < j;
+    const auto groups = GroupsOfEqualKeys(monomials.size(), [&](std::size_t i, std::size_t j) {
+        return CompareCombineKeys(monomials[i], monomials[j], sum);
     });
-    std::vector<bool> removed(n, false);
+    std::vector<bool> removed(monomials.size(), false);
     bool changed = false;
-    for (std::size_t start = 0, end = 0; start < n; start = end) {
-        Monomial& first = monomials[order[start]];
-        for (end = start + 1; end < n && CompareCombineKeys(first, monomials[order[end]], sum) == 0;
-             ++end) {
-            const Monomial& other = monomials[order[end]];
+    for (const std::vector<std::size_t>& group : groups) {
+        Monomial& first = monomials[group[0]];
+        for (std::size_t g = 1; g < group.size(); ++g) {
+            const Monomial& other = monomials[group[g]];
             if (sum) {
                 // A NaN exponent equals nothing, not even itself.
                 if (!(first.exponent == other.exponent)) continue;
@@ -557,13 +542,13 @@ bool ExprNode::combineLikeMonomials() {
                 first.coefficient *= other.coefficient;
                 first.exponent += other.exponent;
             }
-            removed[order[end]] = true;
+            removed[group[g]] = true;
             changed = true;
         }
     }
     if (changed) {
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < monomials.size(); ++i) {
             if (removed[i]) continue;
             if (kept != i) monomials[kept] = std::move(monomials[i]);
             ++kept;
@@ -575,7 +560,7 @@ bool ExprNode::combineLikeMonomials() {
 
 bool ExprNode::canonicalSort() {
     if (!isSum() && !isProduct()) return false;
-    if (!spendWork(SortWork(monomials.size()) + SortWork(children.size()))) return true;
+    if (!spendWork(SortingWork(monomials.size()) + SortingWork(children.size()))) return true;
     std::sort(monomials.begin(), monomials.end(), MonomialBefore);
     std::sort(children.begin(), children.end(), ChildBefore);
     return true;

@@ -1,9 +1,6 @@
 // Collecting like children: k·u + m·u = (k + m)·u in a sum and
 // u^a · u^b = u^(a + b) in a product. The children are sorted by what they
 // collect on, so that every group is found at once in n·log(n) comparisons.
-#include <algorithm>
-#include <bit>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -46,26 +43,6 @@ bool CollectSumWithScaledSelf(ExprNode& sum) {
     ExprNode rest = std::move(sum);
     sum = std::move(rest) * factor;
     return true;
-}
-
-// The positions 0..n-1 in groups of equal keys, each group in ascending
-// position; groups of one are left out. Sorting the positions by key finds
-// them all in n·log(n) comparisons.
-template <class CompareKeys>
-std::vector<std::vector<std::size_t>> GroupsOfEqualKeys(std::size_t n, CompareKeys compare) {
-    std::vector<std::vector<std::size_t>> groups;
-    if (!spendWork(static_cast<std::int64_t>(n * std::bit_width(n)))) return groups;
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-        const int c = compare(i, j);
-        return c != 0 ? c < 0 : i < j;
-    });
-    for (std::size_t start = 0, end = 0; start < n; start = end) {
-        for (end = start + 1; end < n && compare(order[start], order[end]) == 0;) ++end;
-        if (end - start > 1) groups.emplace_back(order.begin() + start, order.begin() + end);
-    }
-    return groups;
 }
 
 // Removes the children marked in `removed`, keeping the order of the rest.

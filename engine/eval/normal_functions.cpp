@@ -1,9 +1,7 @@
 // Function identities (reciprocal pairs, quotient identities, symmetry, values
 // at infinity, zero and simple multiples of pi, inverse functions) and the
 // numeric folding of function nodes.
-#include <algorithm>
 #include <array>
-#include <bit>
 #include <utility>
 #include <vector>
 
@@ -138,17 +136,12 @@ FactorGroups FunctionFactorsByArgument(const ExprNode& product) {
         if (id >= 0 && AsFunctionFactor(child, id, factor)) factors.push_back({i, id, factor});
     }
     FactorGroups groups;
-    const std::size_t n = factors.size();
-    if (!spendWork(static_cast<std::int64_t>(n * std::bit_width(n)))) return groups;
-    std::sort(factors.begin(), factors.end(), [](const PlacedFactor& a, const PlacedFactor& b) {
-        const int c = CompareNodes(*a.factor.argument, *b.factor.argument);
-        return c != 0 ? c < 0 : a.position < b.position;
+    const auto positions = GroupsOfEqualKeys(factors.size(), [&](std::size_t i, std::size_t j) {
+        return CompareNodes(*factors[i].factor.argument, *factors[j].factor.argument);
     });
-    for (std::size_t start = 0, end = 0; start < n; start = end) {
-        for (end = start + 1; end < n && CompareNodes(*factors[start].factor.argument,
-                                                      *factors[end].factor.argument) == 0;)
-            ++end;
-        if (end - start > 1) groups.emplace_back(factors.begin() + start, factors.begin() + end);
+    for (const std::vector<std::size_t>& group : positions) {
+        groups.emplace_back();
+        for (std::size_t i : group) groups.back().push_back(factors[i]);
     }
     return groups;
 }
