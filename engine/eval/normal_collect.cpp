@@ -1,6 +1,7 @@
 // Collecting like children: k·u + m·u = (k + m)·u in a sum and
 // u^a · u^b = u^(a + b) in a product. The children are sorted by what they
 // collect on, so that every group is found at once in n·log(n) comparisons.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -81,23 +82,25 @@ bool CollectTerms(ExprNode& sum) {
     if (children.size() == 2 && children[0].isProduct() && children[1].isProduct() &&
         CollectSumWithScaledSelf(sum))
         return true;
-    // ∞·u - ∞·u has no coefficient to collect to.
-    for (const ExprNode& child : children)
-        if (child.isProduct() && !child.value.isFinite()) return false;
-
     const auto groups = GroupsOfEqualKeys(children.size(), [&](std::size_t i, std::size_t j) {
         return CompareTermBases(children[i], children[j]);
     });
+    auto coefficient = [&](std::size_t i) {
+        return children[i].isProduct() ? children[i].value : Number(1.0);
+    };
     std::vector<bool> removed(children.size(), false);
+    bool changed = false;
     for (const std::vector<std::size_t>& group : groups) {
-        auto coefficient = [&](std::size_t i) {
-            return children[i].isProduct() ? children[i].value : Number(1.0);
-        };
+        // ∞·u - ∞·u has no coefficient to collect to: such groups stay.
+        if (std::any_of(group.begin(), group.end(),
+                        [&](std::size_t i) { return !coefficient(i).isFinite(); }))
+            continue;
         Number k = coefficient(group[0]);
         for (std::size_t g = 1; g < group.size(); ++g) {
             k += coefficient(group[g]);
             removed[group[g]] = true;
         }
+        changed = true;
         ExprNode& term = children[group[0]];
         if (k.isZero()) {
             removed[group[0]] = true;
@@ -111,7 +114,7 @@ bool CollectTerms(ExprNode& sum) {
         }
     }
     RemoveMarked(children, removed);
-    return !groups.empty();
+    return changed;
 }
 
 // What a factor of a product collects on: u^a and u alike have the base u
