@@ -18,43 +18,73 @@ bool IsScaledChild(const ExprNode& node) {
     return node.isProduct() && node.children.size() == 1 && node.monomials.empty();
 }
 
-// The sum without its child `skip`, compared with `other`, with no copy made.
-bool SumWithoutChildEquals(const ExprNode& sum, std::size_t skip, const ExprNode& other) {
-    if (!other.isSum() || !(sum.value == other.value)) return false;
-    if (!LikeTerms(sum, other, false, false)) return false;
-    if (other.children.size() + 1 != sum.children.size()) return false;
-    for (std::size_t i = 0, k = 0; i < sum.children.size(); ++i) {
-        if (i == skip) continue;
-        if (!StructurallyEqual(sum.children[i], other.children[k++])) return false;
-    }
-    return true;
-}
-
-// s + c·s with s itself a sum, written as one sum and one scaled copy of it:
-// becomes (c + 1)·s. The scaled copy is the child with more children (the
-// second on a tie); with its coefficient set to 1 it normalises to its only
-// child, which is compared with the rest of the sum without copying either.
-bool CollectSumWithScaledSelf(ExprNode& sum) {
-    std::size_t pick = sum.children[0].children.size() > sum.children[1].children.size() ? 0 : 1;
-    const ExprNode& scaled = sum.children[pick];
-    if (!IsScaledChild(scaled) || !scaled.children[0].isSum()) return false;
-    if (!SumWithoutChildEquals(sum, pick, scaled.children[0])) return false;
-    const Number factor = scaled.value + Number(1.0);
-    sum.children.erase(sum.children.begin() + static_cast<std::ptrdiff_t>(pick));
-    ExprNode rest = std::move(sum);
-    sum = std::move(rest) * factor;
-    return true;
-}
-
-// Removes the children marked in `removed`, keeping the order of the rest.
-void RemoveMarked(std::vector<ExprNode>& children, const std::vector<bool>& removed) {
+// Removes the items marked in `removed`, keeping the order of the rest.
+template <class T>
+void RemoveMarked(std::vector<T>& items, const std::vector<bool>& removed) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < children.size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         if (removed[i]) continue;
-        if (kept != i) children[kept] = std::move(children[i]);
+        if (kept != i) items[kept] = std::move(items[i]);
         ++kept;
     }
-    children.resize(kept);
+    items.resize(kept);
+}
+
+// Finds every item of `wanted` among the items of `pool` other than the one
+// at `skip`, each pool item used once, and marks the ones found in `taken`.
+// False when one is missing. `compare` is a three-way total order.
+template <class T, class Compare>
+bool FindEach(const std::vector<T>& pool, std::size_t skip, const std::vector<T>& wanted,
+              Compare compare, std::vector<bool>& taken) {
+    taken.assign(pool.size(), false);
+    if (wanted.empty()) return true;
+    if (!spendWork(SortingWork(pool.size()) + SortingWork(wanted.size()))) return false;
+    std::vector<std::size_t> sorted;
+    sorted.reserve(pool.size());
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        if (i != skip) sorted.push_back(i);
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::size_t i, std::size_t j) { return compare(pool[i], pool[j]) < 0; });
+    for (const T& item : wanted) {
+        auto at =
+            std::lower_bound(sorted.begin(), sorted.end(), item,
+                             [&](std::size_t i, const T& w) { return compare(pool[i], w) < 0; });
+        while (at != sorted.end() && taken[*at] && compare(pool[*at], item) == 0) ++at;
+        if (at == sorted.end() || compare(pool[*at], item) != 0) return false;
+        taken[*at] = true;
+    }
+    return true;
+}
+
+// s + c·s = (c + 1)·s for a sum s whose members (its value when not 0, its
+// monomials and its children) all stand in this sum beside c·s; x - x is the
+// first example: x + sin(x) - (x + sin(x)) = 0.
+bool CollectScaledSubSum(ExprNode& sum) {
+    std::vector<ExprNode>& children = sum.children;
+    std::vector<bool> takenChildren;
+    std::vector<bool> takenMonomials;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const ExprNode& scaled = children[i];
+        if (!IsScaledChild(scaled) || !scaled.children[0].isSum() || !scaled.value.isFinite())
+            continue;
+        const ExprNode& s = scaled.children[0];
+        if (!s.value.isZero() && !(s.value == sum.value)) continue;
+        if (!FindEach(children, i, s.children, CompareNodes, takenChildren) ||
+            !FindEach(sum.monomials, sum.monomials.size(), s.monomials, CompareMonomials,
+                      takenMonomials))
+            continue;
+        sum.value -= s.value;
+        RemoveMarked(sum.monomials, takenMonomials);
+        ExprNode& collected = children[i];
+        collected.value += Number(1.0);
+        if (collected.value.isZero())
+            takenChildren[i] = true;
+        else
+            Normalize(collected);
+        RemoveMarked(children, takenChildren);
+        return true;
+    }
+    return false;
 }
 
 // A product with other factors than a single child: k·u with u the rest of
@@ -79,9 +109,6 @@ int CompareTermBases(const ExprNode& a, const ExprNode& b) {
 // base u, whether u stands alone (k = 1) or in a product.
 bool CollectTerms(ExprNode& sum) {
     std::vector<ExprNode>& children = sum.children;
-    if (children.size() == 2 && children[0].isProduct() && children[1].isProduct() &&
-        CollectSumWithScaledSelf(sum))
-        return true;
     const auto groups = GroupsOfEqualKeys(children.size(), [&](std::size_t i, std::size_t j) {
         return CompareTermBases(children[i], children[j]);
     });
@@ -219,7 +246,8 @@ bool CollectFactors(ExprNode& product) {
 
 bool CollectLikeChildren(ExprNode& node) {
     if (node.children.size() < 1) return false;
-    if (node.isSum()) return node.children.size() >= 2 && CollectTerms(node);
+    if (node.isSum())
+        return CollectScaledSubSum(node) || (node.children.size() >= 2 && CollectTerms(node));
     if (node.isProduct()) return CollectFactors(node);
     return false;
 }
