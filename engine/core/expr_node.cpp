@@ -330,7 +330,11 @@ ExprNode& ExprNode::operator+=(const Number& n) {
     if (isList()) {
         ForEachElement(*this, [&n](ExprNode& e) { e += n; });
     } else if (isSum()) {
-        value += n;  // left as it is: adding to the constant keeps the form
+        // Adding to the constant keeps the form, except where the constant
+        // becomes 0 beside a lone child (0 + u is u) or stops being finite.
+        value += n;
+        if (!value.isFinite() || (value.isZero() && monomials.empty() && children.size() == 1))
+            Normalize(*this);
     } else {
         ExprNode sum(kNodeSum, n);
         sum.merge(std::move(*this));
