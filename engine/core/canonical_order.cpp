@@ -121,18 +121,22 @@ struct PendingPair {
 
 // The children of two nodes with equal heads, lexicographically, each pair
 // head first and then its own children: a walk in pre-order, with an explicit
-// stack so that deep trees cannot overflow the call stack.
+// stack so that deep trees cannot overflow the call stack. The stack holds
+// the pairs below the first level only, so comparing shallow trees allocates
+// nothing.
 int CompareChildren(const ExprNode& a, const ExprNode& b) {
-    std::vector<PendingPair> pending{{&a, &b, 0}};
+    PendingPair root{&a, &b, 0};
+    std::vector<PendingPair> below;
     std::int64_t visited = 0;
     int result = 0;
-    while (!pending.empty() && result == 0) {
-        PendingPair& top = pending.back();
+    while (result == 0) {
+        PendingPair& top = below.empty() ? root : below.back();
         const std::vector<ExprNode>& ac = top.a->children;
         const std::vector<ExprNode>& bc = top.b->children;
         if (top.next == ac.size() || top.next == bc.size()) {
             result = ThreeWay(ac.size() <=> bc.size());
-            pending.pop_back();
+            if (below.empty()) break;
+            below.pop_back();
             continue;
         }
         const ExprNode& childA = ac[top.next];
@@ -141,7 +145,7 @@ int CompareChildren(const ExprNode& a, const ExprNode& b) {
         ++visited;
         result = CompareHeads(childA, childB);
         if (result == 0 && !(childA.children.empty() && childB.children.empty()))
-            pending.push_back({&childA, &childB, 0});
+            below.push_back({&childA, &childB, 0});
     }
     spendWork(visited);
     return result;
