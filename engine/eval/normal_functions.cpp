@@ -117,8 +117,8 @@ void SetFactorExponent(ExprNode& factor, const Number& exponent) {
 
 // A child of a product that is f(u) or f(u)^n, with its position.
 struct PlacedFactor {
-    std::size_t position;
-    FunctionId id;
+    std::size_t position = 0;
+    FunctionId id = kNoFunction;
     FunctionFactor factor;
 };
 
