@@ -123,11 +123,17 @@ void TextFont::drawChar(char16_t c, int x, int y) {
     if (surface_ != nullptr) font_.drawChar(*surface_, x, y, c);
 }
 
+std::u16string skinFontPath(SkinFontKind kind, SkinSet set) {
+    return skinImagePath(kind == SkinFontKind::Blue ? "bluefont" : "font", set);
+}
+
+std::u16string skinFontGlyphs(SkinFontKind kind) {
+    return kind == SkinFontKind::Blue ? blueFontGlyphs() : normalFontGlyphs();
+}
+
 bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind) {
-    const bool blue = kind == SkinFontKind::Blue;
-    const std::u16string path = skinImagePath(blue ? "bluefont" : "font", set);
     font.setLineSpacing(TextFont::kDefaultLineSpacing);
-    return font.load(archive, path, blue ? blueFontGlyphs() : normalFontGlyphs());
+    return font.load(archive, skinFontPath(kind, set), skinFontGlyphs(kind));
 }
 
 }  // namespace vellmark

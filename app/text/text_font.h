@@ -102,8 +102,12 @@ enum class SkinFontKind {
     Normal,  // slots, texts and formulas
 };
 
-// Loads one of the skin's two fonts for a screen size ("/bluefont.bmp",
-// "/vga/font.png", ...) with its glyph list.
+// The archive path of one of the skin's two fonts for a screen size
+// ("/bluefont.bmp", "/vga/font.png", ...), and its glyph list.
+std::u16string skinFontPath(SkinFontKind kind, SkinSet set);
+std::u16string skinFontGlyphs(SkinFontKind kind);
+
+// Loads one of the skin's two fonts for a screen size with its glyph list.
 bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind);
 
 }  // namespace vellmark
