@@ -81,10 +81,12 @@ int CalculatorApp::startUp(Display& display, std::uintptr_t) {
 bool CalculatorApp::loadSkin() {
     SkinReport report;
     skin_.load(archive_, geometry().imageSet, report);
+    if (!report.failure.empty()) {
+        failStartUp(report.failure);  // the pictures do not matter then
+        return false;
+    }
     for (const std::string& warning : report.warnings) warn(warning);
-    if (report.failure.empty()) return true;
-    failStartUp(report.failure);
-    return false;
+    return true;
 }
 
 int CalculatorApp::failStartUp(const std::string& message) {
