@@ -73,7 +73,7 @@ std::string fileProblem(std::string_view what, const SkinArchive& archive, std::
 
 std::string openSkinArchive(SkinArchive& archive, const std::string& fileName) {
     if (archive.open(fileName)) return {};
-    std::string fault = "cannot be read";
+    std::string fault;
     for (const ArchiveFault& known : kArchiveFaults)
         if (known.status == archive.status()) fault = known.text;
     std::error_code ec;
