@@ -226,6 +226,20 @@ TEST_F(SettingsFolder, DamagedFileIsKeptAsideWithAWarning) {
     }
 }
 
+TEST_F(SettingsFolder, DamagedFileThatCannotBeKeptAsideStaysAndIsNotSaved) {
+    const std::string text = "not a settings file";
+    writeFile(text);
+    fs::create_directories(path_ + ".bad/full");  // a folder in the way
+    EXPECT_EQ(
+        prepareSettingsFile(path_),
+        std::vector<std::string>{"The settings file \"" + path_ +
+                                 "\" is not a settings file and cannot be kept as \"" + path_ +
+                                 ".bad\": it is left as it is, and the settings "
+                                 "are not saved."});
+    EXPECT_FALSE(saveSettings(CalculatorSettings{}, false, path_));
+    EXPECT_EQ(readFile(), text);
+}
+
 TEST_F(SettingsFolder, FileWithUnreadableLinesIsCopiedAside) {
     const std::string text =
         "[Software\\Brantwick\\Vellmark]\n"
