@@ -20,6 +20,7 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kRadiansToGrads = 63.66197723675814;
 // The value of e the power function is given for exp.
 constexpr double kEuler = 2.718281828459045;
+constexpr double kPi = 3.141592653589793;
 
 using Complex = ComplexDouble;
 
@@ -74,18 +75,25 @@ Complex Sqrt(Complex z) {
 
 // ---- Circular functions, argument in radians ----
 
+// sin, cos and tan of a real argument: a result below kZeroSnap, and below
+// kZeroSnap times the argument, is the rounding of the argument (sin of the
+// double nearest pi is 1.2e-16), while sin(1e-20) keeps its true value.
+double SnapCircular(double value, double argument) {
+    return std::fabs(value) < kZeroSnap * std::fmin(1.0, std::fabs(argument)) ? 0.0 : value;
+}
+
 Complex SinRad(Complex z) {
-    if (z.im == 0.0) return {ZeroSnap(std::sin(z.re)), 0.0};
+    if (z.im == 0.0) return {SnapCircular(std::sin(z.re), z.re), 0.0};
     return {std::sin(z.re) * std::cosh(z.im), std::cos(z.re) * std::sinh(z.im)};
 }
 
 Complex CosRad(Complex z) {
-    if (z.im == 0.0) return {ZeroSnap(std::cos(z.re)), 0.0};
+    if (z.im == 0.0) return {SnapCircular(std::cos(z.re), z.re), 0.0};
     return {std::cos(z.re) * std::cosh(z.im), -std::sin(z.re) * std::sinh(z.im)};
 }
 
 Complex TanRad(Complex z) {
-    if (z.im == 0.0) return {ZeroSnap(std::tan(z.re)), 0.0};
+    if (z.im == 0.0) return {SnapCircular(std::tan(z.re), z.re), 0.0};
     const double s = std::sin(z.re), c = std::cos(z.re);
     const double ch = std::cosh(z.im), sh = std::sinh(z.im);
     return Div({s * ch, c * sh}, {c * ch, -s * sh});
@@ -130,18 +138,21 @@ Complex Tanh(Complex z) {
 }
 
 Complex Asinh(Complex z) {
+    // The closed form loses a small real argument entirely (ln(1 + 1e-20)).
+    if (z.im == 0.0) return {std::asinh(z.re), 0.0};
     return Ln(Add(z, Sqrt(Add(Mul(z, z), {1.0, 0.0}))));
 }
 Complex Acosh(Complex z) {
     return Ln(Add(z, Sqrt(Sub(Mul(z, z), {1.0, 0.0}))));
 }
 
-// (1/2) ln((1 + z) / (1 - z)) written out in real terms.
+// (1/2) ln((1 + z) / (1 - z)) written out in real terms; the real part
+// (1/4) ln(above/below) is taken as (1/4) ln(1 + 4x/below), since
+// above - below = 4x, so that a small x is not lost in above/below = 1.
 Complex Atanh(Complex z) {
     const double x = z.re, y = z.im;
-    const double above = (1 + x) * (1 + x) + y * y;
     const double below = (1 - x) * (1 - x) + y * y;
-    return ZeroSnap(Complex{0.25 * std::log(above / below),
+    return ZeroSnap(Complex{0.25 * std::log1p(4 * x / below),
                             0.5 * (std::atan2(y, 1 + x) - std::atan2(-y, 1 - x))});
 }
 
@@ -206,7 +217,9 @@ Complex EvalAcsc(Complex z) {
 Complex EvalAsec(Complex z) {
     return FromRadians(ZeroSnap(AcosRad(Recip(z))));
 }
+// acot(z) = atan(1/z), and acot(0) = atan(+inf) = pi/2.
 Complex EvalAcot(Complex z) {
+    if (z.re == 0.0 && z.im == 0.0) return FromRadians({kPi / 2.0, 0.0});
     return FromRadians(ZeroSnap(AtanRad(Recip(z))));
 }
 Complex EvalCsch(Complex z) {
@@ -310,12 +323,10 @@ ComplexDouble FromRadians(ComplexDouble z) {
     }
 }
 
-double ZeroSnap(double v) {
-    return std::fabs(v) < kZeroSnap ? 0.0 : v;
-}
-
 ComplexDouble ZeroSnap(ComplexDouble z) {
-    return {ZeroSnap(z.re), ZeroSnap(z.im)};
+    const double scale = Modulus(z);
+    auto snap = [scale](double part) { return std::fabs(part) < kZeroSnap * scale ? 0.0 : part; };
+    return {snap(z.re), snap(z.im)};
 }
 
 bool EvaluateFunction(int id, double re, double im, Number& out) {
