@@ -97,7 +97,8 @@ bool Together(ExprNode& node, bool splitFunctions = true);
 bool FactorIfUnivariate(ExprNode& node);
 
 // The polynomial in x through (0, y0), (1, y1), ..., (n-1, y(n-1)),
-// expanded. An empty list gives 0.
-ExprNode Lagrange(const std::vector<Number>& values, const std::u16string& x);
+// expanded. An empty list gives 0. None when a coefficient is too large or
+// too small for a double (a long list of arbitrary values).
+std::optional<ExprNode> Lagrange(const std::vector<Number>& values, const std::u16string& x);
 
 }  // namespace vellmark

@@ -110,7 +110,9 @@ bool LagrangeRow(BuiltinCall& call) {
     if (!list.isList() || !list.collectNumbers(values) || !variable.isVariable()) {
         return call.Fail(kSyntaxErrorCode);
     }
-    list = Lagrange(values, VariableName(variable));
+    std::optional<ExprNode> polynomial = Lagrange(values, VariableName(variable));
+    if (!polynomial) return call.Fail(kOverflowCode);
+    list = std::move(*polynomial);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/eval/evaluator.h"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -31,6 +32,23 @@ void ForEachNode(const ExprNode& root, Visit&& visit) {
         if (!visit(*node)) return;
         for (const ExprNode& child : node->children) pending.push_back(&child);
     }
+}
+
+// A NaN in any Number of the tree: an overflow lost the value somewhere
+// (10^400 - 10^400, inf/inf), so no value can be given.
+bool HoldsLostValue(const ExprNode& root) {
+    auto lost = [](const Number& n) {
+        return std::isnan(n.reNum()) || std::isnan(n.reDen()) || std::isnan(n.imNum()) ||
+               std::isnan(n.imDen());
+    };
+    bool found = false;
+    ForEachNode(root, [&](const ExprNode& node) {
+        found = lost(node.value);
+        for (const Monomial& m : node.monomials)
+            found = found || lost(m.coefficient) || lost(m.exponent);
+        return !found;
+    });
+    return found;
 }
 
 bool IsConstantName(const std::u16string& name) {
@@ -296,6 +314,7 @@ bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& messag
         if (finished) return true;
     }
     if (context.stack.size() != 1) return SetError(context, kSyntaxError);
+    if (HoldsLostValue(context.stack.back())) return SetError(context, kOverflowError);
     context.result = std::move(context.stack.back());
     context.stack.clear();
     return true;
