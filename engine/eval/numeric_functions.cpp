@@ -78,23 +78,31 @@ Complex Sqrt(Complex z) {
 // sin, cos and tan of a real argument: a result below kZeroSnap, and below
 // kZeroSnap times the argument, is the rounding of the argument (sin of the
 // double nearest pi is 1.2e-16), while sin(1e-20) keeps its true value.
+// The same judgement holds where the complex functions take the sine and
+// cosine of a real or imaginary part: cosh(a + pi i) is real.
 double SnapCircular(double value, double argument) {
     return std::fabs(value) < kZeroSnap * std::fmin(1.0, std::fabs(argument)) ? 0.0 : value;
 }
+double Sin(double x) {
+    return SnapCircular(std::sin(x), x);
+}
+double Cos(double x) {
+    return SnapCircular(std::cos(x), x);
+}
 
 Complex SinRad(Complex z) {
-    if (z.im == 0.0) return {SnapCircular(std::sin(z.re), z.re), 0.0};
-    return {std::sin(z.re) * std::cosh(z.im), std::cos(z.re) * std::sinh(z.im)};
+    if (z.im == 0.0) return {Sin(z.re), 0.0};
+    return {Sin(z.re) * std::cosh(z.im), Cos(z.re) * std::sinh(z.im)};
 }
 
 Complex CosRad(Complex z) {
-    if (z.im == 0.0) return {SnapCircular(std::cos(z.re), z.re), 0.0};
-    return {std::cos(z.re) * std::cosh(z.im), -std::sin(z.re) * std::sinh(z.im)};
+    if (z.im == 0.0) return {Cos(z.re), 0.0};
+    return {Cos(z.re) * std::cosh(z.im), -Sin(z.re) * std::sinh(z.im)};
 }
 
 Complex TanRad(Complex z) {
     if (z.im == 0.0) return {SnapCircular(std::tan(z.re), z.re), 0.0};
-    const double s = std::sin(z.re), c = std::cos(z.re);
+    const double s = Sin(z.re), c = Cos(z.re);
     const double ch = std::cosh(z.im), sh = std::sinh(z.im);
     return Div({s * ch, c * sh}, {c * ch, -s * sh});
 }
@@ -105,15 +113,46 @@ Complex OneMinusSquare(Complex z) {
     return Sub({1.0, 0.0}, Mul(z, z));
 }
 
+// On the real line the inverse functions take the library's real functions,
+// and beyond their real domain the same principal values written with acosh:
+// the closed forms below lose digits there (x - sqrt(x^2 - 1) cancels) and
+// leave rounding noise in parts that are exactly 0.
+double Sign(double x) {
+    return x < 0.0 ? -1.0 : 1.0;
+}
+
+// asin(x) = sign(x)·(pi/2 - i·acosh(|x|)) for |x| > 1.
+Complex RealAsin(double x) {
+    if (std::fabs(x) <= 1.0) return {std::asin(x), 0.0};
+    return {Sign(x) * kPi / 2.0, -Sign(x) * std::acosh(std::fabs(x))};
+}
+
+// acos(x) = i·acosh(x) for x > 1, pi - i·acosh(-x) for x < -1.
+Complex RealAcos(double x) {
+    if (std::fabs(x) <= 1.0) return {std::acos(x), 0.0};
+    if (x > 1.0) return {0.0, std::acosh(x)};
+    return {kPi, -std::acosh(-x)};
+}
+
+// acosh(x) = i·acos(x) for |x| < 1, -acosh(-x) + pi·i for x < -1.
+Complex RealAcosh(double x) {
+    if (x >= 1.0) return {std::acosh(x), 0.0};
+    if (x >= -1.0) return {0.0, std::acos(x)};
+    return {-std::acosh(-x), kPi};
+}
+
 Complex AsinRad(Complex z) {
+    if (z.im == 0.0) return RealAsin(z.re);
     return ZeroSnap(TimesMinusI(Ln(Add(TimesI(z), Sqrt(OneMinusSquare(z))))));
 }
 
 Complex AcosRad(Complex z) {
+    if (z.im == 0.0) return RealAcos(z.re);
     return ZeroSnap(TimesMinusI(Ln(Add(z, TimesI(Sqrt(OneMinusSquare(z)))))));
 }
 
 Complex AtanRad(Complex z) {
+    if (z.im == 0.0) return {std::atan(z.re), 0.0};
     const Complex i{0.0, 1.0};
     return ZeroSnap(Mul({0.0, 0.5}, Ln(Div(Add(i, z), Sub(i, z)))));
 }
@@ -121,11 +160,11 @@ Complex AtanRad(Complex z) {
 // ---- Hyperbolic functions ----
 
 Complex Cosh(Complex z) {
-    return {std::cosh(z.re) * std::cos(z.im), std::sinh(z.re) * std::sin(z.im)};
+    return {std::cosh(z.re) * Cos(z.im), std::sinh(z.re) * Sin(z.im)};
 }
 
 Complex Sinh(Complex z) {
-    return {std::sinh(z.re) * std::cos(z.im), std::cosh(z.re) * std::sin(z.im)};
+    return {std::sinh(z.re) * Cos(z.im), std::cosh(z.re) * Sin(z.im)};
 }
 
 Complex Tanh(Complex z) {
@@ -138,12 +177,12 @@ Complex Tanh(Complex z) {
 }
 
 Complex Asinh(Complex z) {
-    // The closed form loses a small real argument entirely (ln(1 + 1e-20)).
     if (z.im == 0.0) return {std::asinh(z.re), 0.0};
-    return Ln(Add(z, Sqrt(Add(Mul(z, z), {1.0, 0.0}))));
+    return ZeroSnap(Ln(Add(z, Sqrt(Add(Mul(z, z), {1.0, 0.0})))));
 }
 Complex Acosh(Complex z) {
-    return Ln(Add(z, Sqrt(Sub(Mul(z, z), {1.0, 0.0}))));
+    if (z.im == 0.0) return RealAcosh(z.re);
+    return ZeroSnap(Ln(Add(z, Sqrt(Sub(Mul(z, z), {1.0, 0.0})))));
 }
 
 // (1/2) ln((1 + z) / (1 - z)) written out in real terms; the real part
@@ -172,7 +211,7 @@ double TruncateThroughInt(double v) {
 
 Complex Exp(Complex z) {
     const double magnitude = std::pow(kEuler, z.re);
-    double c = std::cos(z.im), s = std::sin(z.im);
+    double c = Cos(z.im), s = Sin(z.im);
     // Keep e^(pi i) = -1 and e^(pi i / 2) = i exact.
     if (c == 1.0 || c == -1.0) {
         s = 0.0;

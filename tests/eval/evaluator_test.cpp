@@ -94,7 +94,8 @@ TEST(Evaluate, OperatorsAndListsGiveTheirResults) {
         {u"sign(5)", u"1"},
         {u"atan(1)", u"atan(1)"},
         {u"sqrt(9)", u"3"},
-        {u"sqrt(x" + kSquared + u")", u"x"},
+        // sqrt(x^2) is |x|, not x: the power stays
+        {u"sqrt(x" + kSquared + u")", u"(x" + kSquared + u")^0.5"},
         {u"sin(0)", u"0"},
     };
     for (const TextCase& c : cases) {
