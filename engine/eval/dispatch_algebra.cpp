@@ -13,6 +13,8 @@
 namespace vellmark {
 namespace {
 
+constexpr std::u16string_view kNotAPolynomial = u"Parameter 1 is not a polynomial";
+
 const std::u16string& VariableName(const ExprNode& variable) {
     return variable.monomials.front().name;
 }
@@ -66,8 +68,10 @@ bool DivisionRow(BuiltinCall& call) {
     }
     ExpandInPlace(p1);
     ExpandInPlace(p2);
-    if (!IsPolynomialWithProductTerms(p1)) return call.Report(u"Parameter 1 is not a polynomial");
+    if (!IsPolynomialWithProductTerms(p1)) return call.Report(kNotAPolynomial);
     if (!IsPolynomialWithProductTerms(p2)) return call.Report(u"Parameter 2 is not a polynomial");
+    // Nothing divides by the zero polynomial.
+    if (p2.isPlainNumber() && p2.value.isZero()) return call.Report(u"Parameter 2 is zero");
     // A division that cannot form its arrays leaves 0 and 0, which are pushed.
     DivisionResult result;
     PolynomialDivide(p1, p2, x, result);
@@ -89,7 +93,10 @@ bool CoefficientRow(BuiltinCall& call) {
     const ExprNode power = call.Pop();
     const ExprNode variable = call.Pop();
     if (!variable.isVariable() || !power.isPlainNumber()) return call.Fail(kSyntaxErrorCode);
-    call.Top() = Coefficient(call.Top(), VariableName(variable), power.value);
+    std::optional<ExprNode> coefficient =
+        PolynomialCoefficient(call.Top(), VariableName(variable), power.value);
+    if (!coefficient) return call.Report(kNotAPolynomial);
+    call.Top() = std::move(*coefficient);
     return true;
 }
 
@@ -97,7 +104,7 @@ bool DegreeRow(BuiltinCall& call) {
     if (call.count != 2 || !call.Holds(2)) return call.Fail(kSyntaxErrorCode);
     const ExprNode variable = call.Pop();
     if (!variable.isVariable()) return call.Fail(kSyntaxErrorCode);
-    call.Top() = ExprNode(Degree(call.Top(), VariableName(variable)));
+    call.Top() = ExprNode(PolynomialDegree(call.Top(), VariableName(variable)));
     return true;
 }
 
