@@ -404,14 +404,14 @@ bool Contains(const auto& table, FunctionId id) {
 // True only when the node is real for every real value of its variables
 // (where it is defined): real numbers, integer powers, and the functions
 // above of such nodes. False when it cannot tell (x^(1/2), ln(x)).
-bool RealForRealVariables(const ExprNode& node) {
+bool RealValued(const ExprNode& node) {
     DepthGuard guard;
     if (!guard.ok() || !node.value.isReal()) return false;
     if (node.isFunction()) {
         if (!node.isSimpleFunction()) return false;
         const FunctionId id = node.functionId();
         if (Contains(kAlwaysReal, id)) return true;
-        return Contains(kRealAtRealArguments, id) && RealForRealVariables(node.children[0]);
+        return Contains(kRealAtRealArguments, id) && RealValued(node.children[0]);
     }
     if (!(node.isSum() || node.isProduct() || node.isSimplePower())) return false;
     if (node.isPower() && !node.value.isInteger()) return false;
@@ -422,7 +422,7 @@ bool RealForRealVariables(const ExprNode& node) {
         if (!m.isConstantName() && !m.exponent.isInteger()) return false;
     }
     for (const ExprNode& child : node.children)
-        if (!RealForRealVariables(child)) return false;
+        if (!RealValued(child)) return false;
     return true;
 }
 
@@ -465,7 +465,7 @@ void FoldLn(ExprNode& node) {
     }
     // ln(exp(v)) = v only while the imaginary part of v stays within
     // (-pi, pi]: ln(exp(4i)) is (4 - 2pi)i.
-    if (u.isFunction(fn::exp) && u.isSimpleFunction() && RealForRealVariables(u.children[0])) {
+    if (u.isFunction(fn::exp) && u.isSimpleFunction() && RealValued(u.children[0])) {
         ExprNode v = std::move(node.children[0].children[0]);
         node = std::move(v);
     } else if (u.isE()) {
@@ -505,3 +505,11 @@ void FoldNumericFunction(ExprNode& node) {
 }
 
 }  // namespace vellmark::normal_form
+
+namespace vellmark {
+
+bool RealForRealVariables(const ExprNode& node) {
+    return normal_form::RealValued(node);
+}
+
+}  // namespace vellmark

@@ -23,8 +23,6 @@ constexpr double kTolerance = 1e-7;
 // A relative step that moves the input by far more than rounding but stays
 // clear of any feature of the expressions generated.
 constexpr double kNudge = 1e-9;
-constexpr double kLargeIntermediate = 1e4;
-constexpr double kTinyIntermediate = 1e-8;
 
 // The input evaluated with `x` written in as a number.
 std::optional<Complex> InputValue(const std::string& text, double x) {
@@ -38,19 +36,6 @@ bool SmoothAt(const std::string& text, double x, Complex value) {
     for (double factor : {1.0 - kNudge, 1.0 + kNudge}) {
         const std::optional<Complex> nearby = InputValue(text, x * factor);
         if (!nearby || !Close(*nearby, value, 1e3 * kNudge)) return false;
-    }
-    return true;
-}
-
-// The input's own evaluation is reliable at x: no intermediate value is
-// undefined, large enough for the inverse functions to lose digits, or a tiny
-// remainder of a cancellation (1e-16 under a cube root is 5e-6 of noise).
-bool IntermediatesReliableAt(const std::vector<std::string>& parts, double x) {
-    for (const std::string& part : parts) {
-        const std::optional<Complex> value = InputValue(part, x);
-        if (!value) return false;
-        const double size = std::abs(*value);
-        if (size > kLargeIntermediate || (size != 0.0 && size < kTinyIntermediate)) return false;
     }
     return true;
 }

@@ -243,6 +243,22 @@ inline bool Close(Complex a, Complex b, double tolerance) {
     return std::abs(a - b) <= tolerance * scale;
 }
 
+// The numeric evaluation of a generated expression is reliable at x when no
+// intermediate value is undefined, large enough for the inverse functions to
+// lose digits, or a tiny remainder of a cancellation (1e-16 under a cube
+// root is 5e-6 of noise). Asked only when a comparison fails.
+inline bool IntermediatesReliableAt(const std::vector<std::string>& parts, double x,
+                                    double tiny = 1e-8) {
+    constexpr double kLarge = 1e3;
+    for (const std::string& part : parts) {
+        const std::optional<Complex> value = ValueOfText(Fill(part, NumberText(x)));
+        if (!value) return false;
+        const double size = std::abs(*value);
+        if (size > kLarge || (size != 0.0 && size < tiny)) return false;
+    }
+    return true;
+}
+
 // A sample point in [-range, range] with three decimals, never 0.
 inline double SamplePoint(PropertyRandom& random, double range) {
     const auto steps = static_cast<std::size_t>(range * 1000.0);
