@@ -1,5 +1,8 @@
 // Limits: the structural rules per node kind, monomials and poles, and the
-// fallbacks through a common denominator and L'Hopital's rule.
+// fallbacks through a common denominator and L'Hopital's rule. The rules
+// work from one side at a time; a two-sided limit is the agreement of both.
+// A rule that cannot tell (the side of a pole, a jump or a branch cut) gives
+// no limit rather than a guessed one.
 //
 // Every attempt computes into a value of its own, which replaces the
 // caller's result only when the attempt ends with Found; a failed attempt
@@ -448,33 +451,34 @@ int ReciprocalPartner(int id) {
 // value when the argument approaches the jump point L from above or below.
 struct Jump {
     int id;
-    bool (*at)(double L);
+    double (*nearest)(double L);  // the jump point nearest to L
     ExprNode (*value)(double L, bool above);
 };
 
-bool AtInteger(double L) {
-    return std::floor(L) == L;
+double NearestInteger(double L) {
+    return std::round(L);
 }
-bool AtZero(double L) {
-    return L == 0.0;
+double Zero(double) {
+    return 0.0;
 }
 
 const Jump kJumps[] = {
-    {fn::floor, AtInteger, [](double L, bool above) { return Constant(above ? L : L - 1.0); }},
-    {fn::ceiling, AtInteger, [](double L, bool above) { return Constant(above ? L + 1.0 : L); }},
-    {fn::iPart, AtInteger,
+    {fn::floor, NearestInteger, [](double L, bool above) { return Constant(above ? L : L - 1.0); }},
+    {fn::ceiling, NearestInteger,
+     [](double L, bool above) { return Constant(above ? L + 1.0 : L); }},
+    {fn::iPart, NearestInteger,
      [](double L, bool above) {
          if (L > 0.0) return Constant(above ? L : L - 1.0);
          return Constant(L < 0.0 && above ? L + 1.0 : L);
      }},
-    {fn::fPart, AtInteger,
+    {fn::fPart, NearestInteger,
      [](double L, bool above) {
          if (L > 0.0) return Constant(above ? 0.0 : 1.0);
          return Constant(L < 0.0 && above ? -1.0 : 0.0);
      }},
-    {fn::sign, AtZero, [](double, bool above) { return Constant(above ? 1.0 : -1.0); }},
+    {fn::sign, Zero, [](double, bool above) { return Constant(above ? 1.0 : -1.0); }},
     // acot(u) = atan(1/u), and 1/u runs off to +inf or -inf.
-    {fn::acot, AtZero,
+    {fn::acot, Zero,
      [](double, bool above) {
          return ExprNode::function(
              fn::atan, Constant(above ? Number::plusInfinity() : Number::minusInfinity()));
@@ -497,8 +501,8 @@ LimitStatus JumpLimit(const Jump& jump, const ExprNode& f, const ExprNode& limit
     Number value;
     if (!NumericValue(limit, value) || !value.isReal()) return LimitStatus::NotFound;
     const double L = value.realValue();
-    const bool exact = limit.isPlainNumber() && !value.isInexact();
-    if (exact && jump.at(L)) {
+    const double nearest = jump.nearest(L);
+    if (limit.isPlainNumber() && !value.isInexact() && L == nearest) {
         const int side = SideOf(u, limit, s, d);
         if (side == 0) return LimitStatus::NotFound;
         work = jump.value(L, side > 0);
@@ -507,7 +511,6 @@ LimitStatus JumpLimit(const Jump& jump, const ExprNode& f, const ExprNode& limit
     // A decimal or symbolic limit within rounding of a jump point cannot be
     // placed on either side of it.
     constexpr double kNearJump = 1e-9;
-    const double nearest = jump.at(std::round(L)) ? std::round(L) : 0.0;
     if (std::fabs(L - nearest) <= kNearJump * std::fmax(1.0, std::fabs(L))) {
         return LimitStatus::NotFound;
     }
@@ -694,10 +697,8 @@ Agreement CompareLimits(const ExprNode& a, const ExprNode& b) {
     if (!NumericValue(a, x) || !NumericValue(b, y)) return Agreement::Unknown;
     if (!x.isFinite() || !y.isFinite()) return x == y ? Agreement::Same : Agreement::Different;
     constexpr double kRounding = 1e-12;
-    const double dx = x.realValue() - y.realValue();
-    const double dy = x.imagValue() - y.imagValue();
     const double scale = std::fmax(1.0, std::hypot(x.realValue(), x.imagValue()));
-    return std::hypot(dx, dy) <= kRounding * scale ? Agreement::Same : Agreement::Different;
+    return Distance(x, y) <= kRounding * scale ? Agreement::Same : Agreement::Different;
 }
 
 }  // namespace

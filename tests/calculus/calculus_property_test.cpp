@@ -57,13 +57,20 @@ bool ReliableAround(const std::vector<std::string>& parts, double x) {
     return true;
 }
 
-// The derivative's own formula gives nearly the same value when x is nudged
-// by far less than the step: otherwise its value at x is rounding noise
-// (1 - coth(17)^2 in doubles).
+// The derivative's own formula is well conditioned at x: nudging x in its
+// 9th digit moves it by no more than 1e-6, in its 13th digit by no more than
+// 1e-8. Otherwise its value at x is mostly rounding noise (1 - coth(13)^2 in
+// doubles).
 bool StableAt(const ExprNode& derivative, double x, Complex value) {
-    for (double factor : {1.0 - 1e-9, 1.0 + 1e-9}) {
-        const std::optional<Complex> nearby = ComplexValueAt(derivative, u"x", x * factor);
-        if (!nearby || !Close(*nearby, value, 1e-6)) return false;
+    const struct {
+        double nudge;
+        double tolerance;
+    } checks[] = {{1e-9, 1e-6}, {1e-13, 1e-8}};
+    for (const auto& check : checks) {
+        for (double factor : {1.0 - check.nudge, 1.0 + check.nudge}) {
+            const std::optional<Complex> nearby = ComplexValueAt(derivative, u"x", x * factor);
+            if (!nearby || !Close(*nearby, value, check.tolerance)) return false;
+        }
     }
     return true;
 }

@@ -40,6 +40,17 @@ bool SmoothAt(const std::string& text, double x, Complex value) {
     return true;
 }
 
+// Rounding of x alone moves the input's value by no more than 1e-8: a value
+// that moves more under a change of x in the 13th digit is mostly the noise
+// of its own evaluation (acos of 1 + 1e-15 is 5e-8 i).
+bool WellConditionedAt(const std::string& text, double x, Complex value) {
+    for (double factor : {1.0 - 1e-13, 1.0 + 1e-13}) {
+        const std::optional<Complex> nearby = InputValue(text, x * factor);
+        if (!nearby || !Close(*nearby, value, 1e-8)) return false;
+    }
+    return true;
+}
+
 struct Tally {
     int compared = 0;
     int failures = 0;
@@ -62,7 +73,10 @@ void CheckExpression(std::uint64_t seed, int mode, Tally& tally) {
             ++tally.compared;
             continue;
         }
-        if (!IntermediatesReliableAt(expression.parts, x)) continue;
+        if (!IntermediatesReliableAt(expression.parts, x) ||
+            !WellConditionedAt(text, x, *expected)) {
+            continue;
+        }
         ++tally.compared;
         ++tally.failures;
         ADD_FAILURE() << "seed " << seed << " (" << AngleModeName(mode) << "): " << Fill(text, "x")
