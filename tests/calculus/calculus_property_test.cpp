@@ -75,12 +75,7 @@ bool StableAt(const ExprNode& derivative, double x, Complex value) {
     return true;
 }
 
-struct Tally {
-    int compared = 0;
-    int failures = 0;
-};
-
-void CheckDerivative(std::uint64_t seed, int mode, Tally& tally) {
+void CheckDerivative(std::uint64_t seed, int mode, PropertyTally& tally) {
     PropertyRandom random(seed);
     const RandomExpression expression = RandomExpressionText(random);
     const ExprNode f = Parse(Fill(expression.text, "x"));
@@ -157,7 +152,7 @@ bool Contradicts(const ExprNode& limit, const std::vector<Complex>& values) {
     return off > 1e-4 * scale && movement < 1e-3 * off;
 }
 
-void CheckLimit(std::uint64_t seed, int mode, Tally& tally) {
+void CheckLimit(std::uint64_t seed, int mode, PropertyTally& tally) {
     PropertyRandom random(seed);
     const RandomExpression expression = RandomExpressionText(random, 2);
     const std::string point(random.pick(kLimitPoints));
@@ -198,23 +193,15 @@ void CheckLimit(std::uint64_t seed, int mode, Tally& tally) {
 class CalculusProperty : public ::testing::TestWithParam<int> {};
 
 TEST_P(CalculusProperty, DerivativesMatchDifferenceQuotients) {
-    AngleModeScope scope(GetParam());
     const int expressions = PropertyCaseCount(2000);
-    Tally tally;
-    for (int i = 0; i < expressions && tally.failures < 20; ++i) {
-        CheckDerivative(PropertyFirstSeed() + static_cast<std::uint64_t>(i), GetParam(), tally);
-    }
+    const PropertyTally tally = RunSeededCases(GetParam(), expressions, CheckDerivative);
     RecordProperty("compared", tally.compared);
     EXPECT_GT(tally.compared, expressions / 4);
 }
 
 TEST_P(CalculusProperty, LimitsMatchValuesCloseToThePoint) {
-    AngleModeScope scope(GetParam());
     const int expressions = PropertyCaseCount(3000);
-    Tally tally;
-    for (int i = 0; i < expressions && tally.failures < 20; ++i) {
-        CheckLimit(PropertyFirstSeed() + static_cast<std::uint64_t>(i), GetParam(), tally);
-    }
+    const PropertyTally tally = RunSeededCases(GetParam(), expressions, CheckLimit);
     RecordProperty("compared", tally.compared);
     EXPECT_GT(tally.compared, expressions / 4);
 }

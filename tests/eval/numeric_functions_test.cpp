@@ -8,21 +8,14 @@
 #include "engine/core/expr_node.h"
 #include "engine/core/number.h"
 #include "engine/lang/builtins.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Sets the process-wide angle mode for one test and restores it afterwards.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-
-  private:
-    int saved_;
-};
+using test_support::AngleModeScope;
 
 struct Case {
     int mode;

@@ -51,12 +51,7 @@ bool WellConditionedAt(const std::string& text, double x, Complex value) {
     return true;
 }
 
-struct Tally {
-    int compared = 0;
-    int failures = 0;
-};
-
-void CheckExpression(std::uint64_t seed, int mode, Tally& tally) {
+void CheckExpression(std::uint64_t seed, int mode, PropertyTally& tally) {
     PropertyRandom random(seed);
     const RandomExpression expression = RandomExpressionText(random);
     const std::string& text = expression.text;
@@ -89,14 +84,8 @@ void CheckExpression(std::uint64_t seed, int mode, Tally& tally) {
 class ValuePreservation : public ::testing::TestWithParam<int> {};
 
 TEST_P(ValuePreservation, SimplifiedExpressionsKeepTheirValues) {
-    const int mode = GetParam();
-    AngleModeScope scope(mode);
     const int expressions = PropertyCaseCount(4000);
-    const std::uint64_t first = PropertyFirstSeed();
-    Tally tally;
-    for (int i = 0; i < expressions && tally.failures < 20; ++i) {
-        CheckExpression(first + static_cast<std::uint64_t>(i), mode, tally);
-    }
+    const PropertyTally tally = RunSeededCases(GetParam(), expressions, CheckExpression);
     RecordProperty("compared", tally.compared);
     // Most samples must be comparable, or the property checks nothing.
     EXPECT_GT(tally.compared, expressions / 2);

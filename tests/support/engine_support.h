@@ -11,6 +11,7 @@
 #include "engine/core/expr_node.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/normalize.h"
+#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "present/text/expr_text.h"
 
@@ -93,5 +94,17 @@ inline std::optional<double> ValueAt(const ExprNode& f, const std::u16string& x,
 }
 
 inline const std::u16string kX = u"x";
+
+// The calculator's angle mode for the life of the scope.
+class AngleModeScope {
+  public:
+    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
+    ~AngleModeScope() { AngleMode = saved_; }
+    AngleModeScope(const AngleModeScope&) = delete;
+    AngleModeScope& operator=(const AngleModeScope&) = delete;
+
+  private:
+    int saved_;
+};
 
 }  // namespace vellmark::test_support

@@ -45,17 +45,24 @@ inline std::uint64_t PropertyFirstSeed() {
     return text == nullptr ? 1 : std::strtoull(text, nullptr, 10);
 }
 
-// The calculator's angle mode for the life of the scope.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-    AngleModeScope(const AngleModeScope&) = delete;
-    AngleModeScope& operator=(const AngleModeScope&) = delete;
-
-  private:
-    int saved_;
+// How many samples a property compared, and how many of them failed.
+struct PropertyTally {
+    int compared = 0;
+    int failures = 0;
 };
+
+// Runs `check(seed, mode, tally)` on `cases` consecutive seeds from the first
+// seed, in angle mode `mode`, until 20 failures have been reported.
+template <typename Check>
+PropertyTally RunSeededCases(int mode, int cases, Check check) {
+    AngleModeScope scope(mode);
+    PropertyTally tally;
+    const std::uint64_t first = PropertyFirstSeed();
+    for (int i = 0; i < cases && tally.failures < 20; ++i) {
+        check(first + static_cast<std::uint64_t>(i), mode, tally);
+    }
+    return tally;
+}
 
 inline constexpr std::array<int, 3> kAllAngleModes{kAngleRadians, kAngleDegrees, kAngleGrads};
 
