@@ -176,23 +176,38 @@ Complex Tanh(Complex z) {
     return quotient;
 }
 
+// asinh(iy) = i·asin(y) for |y| <= 1, sign(y)·(acosh|y| + i·pi/2) beyond,
+// where z + sqrt(z^2 + 1) of the closed form cancels for y < -1.
+Complex ImaginaryAsinh(double y) {
+    if (std::fabs(y) <= 1.0) return {0.0, std::asin(y)};
+    return {Sign(y) * std::acosh(std::fabs(y)), Sign(y) * kPi / 2.0};
+}
+
 Complex Asinh(Complex z) {
     if (z.im == 0.0) return {std::asinh(z.re), 0.0};
+    if (z.re == 0.0) return ImaginaryAsinh(z.im);
     return ZeroSnap(Ln(Add(z, Sqrt(Add(Mul(z, z), {1.0, 0.0})))));
 }
+
+// acosh(iy) = asinh(y) + i·pi/2.
 Complex Acosh(Complex z) {
     if (z.im == 0.0) return RealAcosh(z.re);
+    if (z.re == 0.0) return {std::asinh(z.im), kPi / 2.0};
     return ZeroSnap(Ln(Add(z, Sqrt(Sub(Mul(z, z), {1.0, 0.0})))));
 }
 
-// (1/2) ln((1 + z) / (1 - z)) written out in real terms; the real part
-// (1/4) ln(above/below) is taken as (1/4) ln(1 + 4x/below), since
-// above - below = 4x, so that a small x is not lost in above/below = 1.
+// (1/2) ln((1 + z) / (1 - z)) written out in real terms. The real part
+// (1/4) ln(above/below) is taken as (1/4) ln(1 + 4x/below) for a small x,
+// since above - below = 4x, so that x is not lost in above/below = 1; near
+// the poles at +-1 the quotient itself keeps the digits. On the real line
+// between them it is the library's atanh.
 Complex Atanh(Complex z) {
     const double x = z.re, y = z.im;
+    if (y == 0.0 && std::fabs(x) < 1.0) return {std::atanh(x), 0.0};
+    const double above = (1 + x) * (1 + x) + y * y;
     const double below = (1 - x) * (1 - x) + y * y;
-    return ZeroSnap(Complex{0.25 * std::log1p(4 * x / below),
-                            0.5 * (std::atan2(y, 1 + x) - std::atan2(-y, 1 - x))});
+    const double real = std::fabs(x) < 0.5 ? std::log1p(4 * x / below) : std::log(above / below);
+    return ZeroSnap(Complex{0.25 * real, 0.5 * (std::atan2(y, 1 + x) - std::atan2(-y, 1 - x))});
 }
 
 // ---- Logarithms, rounding and parts ----

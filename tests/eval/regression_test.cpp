@@ -88,6 +88,13 @@ TEST(Regression, PowersOfTwoNegativeNumbersDoNotMerge) {
                   {"2^(1/2)*3^(1/2)", std::sqrt(6.0)}});
 }
 
+TEST(Regression, PowersOfPowersCollectOnlyOnTheirOwnBase) {
+    // (x+1)^4·((x+1)^4)^(-1/3) is ((x+1)^4)^(2/3), in either order, never
+    // (x+1)^(11/3).
+    ExpectValues({{"Eval((x+1)^4*((x+1)^4)^(-1/3), x, -3)", std::cbrt(256.0)},
+                  {"Eval(((x+1)^4)^(-1/3)*(x+1)^4, x, -3)", std::cbrt(256.0)}});
+}
+
 TEST(Regression, LogarithmOfExponentialOnlyForRealArguments) {
     // ln(e^(4i)) is (4 - 2pi)i.
     ExpectValues({{"Eval(ln(exp(sqrt(x))), x, -16)", Complex(0.0, 4.0 - 2.0 * kPi)}});
@@ -204,6 +211,7 @@ TEST(Regression, SmallNumbersAreNotZero) {
         {"asin(10^-20)", 1e-20},
         {"sin(10^-20)", 1e-20},
         {"atanh(5*10^-17)", 5e-17},
+        {"atanh(tanh(-5.02))", -5.02},
     });
     // Rounding residues still vanish.
     ExpectValues({{"cos(pi/2)", 0.0}, {"(-1)^(1/2)", Complex(0.0, 1.0)}});
