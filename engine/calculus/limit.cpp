@@ -142,10 +142,6 @@ bool HasValue(const ExprNode& result, const std::u16string& x) {
     return std::isfinite(v.realValue()) && std::isfinite(v.imagValue());
 }
 
-bool IsNegativeInteger(const Number& n) {
-    return n.isInteger() && n < 0.0;
-}
-
 // How many derivatives the side of approach looks at: u - L ~ u^(k)(a)·(x - a)^k/k!
 // for the first k whose limit is not 0.
 constexpr int kMaxSideOrder = 3;
@@ -213,15 +209,16 @@ int SideOf(const ExprNode& u, const ExprNode& limit, LimitSearch& s, int d) {
     return 0;
 }
 
-// L^n for the limit L of `u`; a pole (L = 0, n a negative integer) takes its
-// sign from the side on which u approaches 0.
+// L^n for the limit L of `u`; a pole (L = 0, n < 0) takes its sign from the
+// side on which u approaches 0.
 LimitStatus RaiseLimit(const ExprNode& limit, const Number& n, const ExprNode& u, LimitSearch& s,
                        int d, ExprNode& out) {
-    if (IsZero(limit) && IsNegativeInteger(n)) {
+    if (IsZero(limit) && n < 0.0) {
         // Also an even pole needs u real on its way to 0: (i·t)^(-2) is
-        // -1/t^2.
+        // -1/t^2. A fractional power runs off to +inf only through positive
+        // values of u; through negative ones it turns with the power.
         const int side = SideOf(u, limit, s, d);
-        if (side == 0) return LimitStatus::NotFound;
+        if (side == 0 || (!n.isInteger() && side < 0)) return LimitStatus::NotFound;
         return PoleSign(Number(1.0), n, side, out);
     }
     ExprNode result = PowerByNumber(limit, n);
@@ -676,9 +673,13 @@ bool ValuesContradict(const ExprNode& f, const std::u16string& x, const ExprNode
                                std::fabs(last.realValue()) >= std::fabs(last.imagValue());
         return otherSign || second < 1e-6 * magnitude;
     }
-    if (!target.isFinite() || second >= first) return false;
+    if (!target.isFinite()) return false;
+    // Values that stand still (up to rounding) have arrived; values that do
+    // not draw together say nothing.
+    const bool arrived = second <= 1e-12 * std::fmax(1.0, magnitude);
+    if (!arrived && second >= first) return false;
     constexpr double kMargin = 20.0;
-    const double q = first == 0.0 ? 0.0 : second / first;
+    const double q = arrived ? 0.0 : second / first;
     const double leftToGo = second * q / (1.0 - q);
     const double scale = std::fmax(1.0, std::hypot(target.realValue(), target.imagValue()));
     return Distance(last, target) > std::fmax(kMargin * leftToGo, 1e-4 * scale);

@@ -138,6 +138,9 @@ TEST(Regression, LimitsWhereTheArgumentMeetsAPoleOrACut) {
         {"Limit(atanh(asin(x)), x, 1, 1)", "Error: Could not find the limit"},
         {"Limit((x+3)^x, x, -3, -1)", "Error: Could not find the limit"},
         {"Limit(asec(x)^(-2), x, 1, -1)", "Error: Could not find the limit"},
+        // x/(x^4)^(1/4) is 1 above 0 and (-x)^(1/2)/x^(1/2) is i: never 0
+        {"Limit(x*(x^4)^(-1/4), x, 0, 1)", "Error: Could not find the limit"},
+        {"Limit((-x)^(1/2)/x^(1/2), x, 0, 1)", "Error: Could not find the limit"},
     });
 }
 
