@@ -386,14 +386,14 @@ bool HasVariable(const ExprNode& node) {
 }
 
 // Functions that are real at every real argument where they are defined.
-constexpr std::array<FunctionId, 19> kRealAtRealArguments{{
-    fn::exp,  fn::sin,   fn::cos,   fn::tan,     fn::csc,   fn::sec,  fn::cot,
-    fn::atan, fn::acot,  fn::sinh,  fn::cosh,    fn::tanh,  fn::csch, fn::sech,
-    fn::coth, fn::asinh, fn::floor, fn::ceiling, fn::iPart,
+constexpr std::array<FunctionId, 20> kRealAtRealArguments{{
+    fn::exp,  fn::sin,   fn::cos,   fn::tan,     fn::csc,   fn::sec,   fn::cot,
+    fn::atan, fn::acot,  fn::sinh,  fn::cosh,    fn::tanh,  fn::csch,  fn::sech,
+    fn::coth, fn::asinh, fn::floor, fn::ceiling, fn::iPart, fn::fPart,
 }};
 
 // Functions that are real at every argument.
-constexpr std::array<FunctionId, 4> kAlwaysReal{{fn::abs, fn::re, fn::im, fn::fPart}};
+constexpr std::array<FunctionId, 3> kAlwaysReal{{fn::abs, fn::re, fn::im}};
 
 bool Contains(const auto& table, FunctionId id) {
     for (FunctionId entry : table)
