@@ -6,6 +6,7 @@
 #include "engine/algebra/factor.h"
 #include "engine/algebra/factor_square_free.h"
 #include "engine/algebra/polynomial.h"
+#include "engine/algebra/solve.h"
 #include "engine/eval/dispatch_call.h"
 #include "engine/eval/dispatch_parts.h"
 #include "engine/eval/evaluator.h"
@@ -147,7 +148,10 @@ bool SolveRow(BuiltinCall& call) {
         const ExprNode b = call.Pop();
         const ExprNode a = call.Pop();
         if (!parts.solveQuadratic) return call.FailSilently();
-        call.Push(parts.solveQuadratic(a, b, c));
+        ExprNode roots = parts.solveQuadratic(a, b, c);
+        // 0·x^2 + 0·x + c = 0 has no root, or every x.
+        if (!AllFinite(roots)) return call.Report(kUnableToSolve);
+        call.Push(std::move(roots));
         return true;
     }
     if (call.count == 4) {
@@ -157,7 +161,7 @@ bool SolveRow(BuiltinCall& call) {
         const ExprNode a = call.Pop();
         if (!parts.solveCubic) return call.FailSilently();
         std::optional<ExprNode> roots = parts.solveCubic(a, b, c, d);
-        if (!roots) return call.Report(kUnableToSolve);
+        if (!roots || !AllFinite(*roots)) return call.Report(kUnableToSolve);
         call.Push(std::move(*roots));
         return true;
     }
