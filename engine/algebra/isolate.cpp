@@ -1,6 +1,7 @@
 // Solving by isolation: the operations around the variable are undone one
 // at a time, from the outside in, each moved to the other side.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -105,15 +106,22 @@ Step UndoProduct(ExprNode& left, ExprNode& right, const std::u16string& x) {
     return Step::Continue;
 }
 
+bool IsPositiveReal(const ExprNode& node) {
+    return node.isRealNumber() && node.value > 0.0;
+}
+
 // b^u = r with b free of x: u = ln(r)/ln(b), in decimals when r and b are
-// numbers.
+// numbers (one division of two logarithms when both are positive).
 Step UndoPower(ExprNode& left, ExprNode& right) {
     const ExprNode& base = left[0];
-    const bool numbers = right.isPlainNumber() && base.isPlainNumber();
-    ExprNode exponent =
-        ExprNode::function(fn::ln, std::move(right)) / ExprNode::function(fn::ln, base);
-    if (numbers) Approximate(exponent);
-    right = std::move(exponent);
+    if (IsPositiveReal(right) && IsPositiveReal(base)) {
+        right =
+            ExprNode(Number(std::log(right.value.realValue()) / std::log(base.value.realValue())));
+    } else {
+        const bool numbers = right.isPlainNumber() && base.isPlainNumber();
+        right = ExprNode::function(fn::ln, std::move(right)) / ExprNode::function(fn::ln, base);
+        if (numbers) Approximate(right);
+    }
     ExprNode u = std::move(left[1]);
     left = std::move(u);
     return Step::Continue;

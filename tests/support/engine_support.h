@@ -3,6 +3,7 @@
 // text, readable text of trees, and comparison of trees by their normal form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,6 +93,31 @@ inline std::optional<double> ValueAt(const ExprNode& f, const std::u16string& x,
     if (!at.isPlainNumber() || at.value.imagValue() != 0.0) return std::nullopt;
     return at.value.realValue();
 }
+
+// The value of a tree without variables as two doubles, when approximating
+// it gives a plain number.
+inline std::optional<ComplexDouble> NumericValue(const ExprNode& node) {
+    ExprNode value = node;
+    Approximate(value);
+    if (!value.isPlainNumber()) return std::nullopt;
+    return value.value.toComplexDouble();
+}
+
+// A small deterministic generator for property tests; print the seed when a
+// case fails, so that it reproduces.
+class TestRandom {
+  public:
+    explicit TestRandom(std::uint64_t seed) : state_(seed) {}
+    // An integer from lo to hi inclusive.
+    int Between(int lo, int hi) {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        const auto draw = static_cast<std::uint32_t>(state_ >> 33);
+        return lo + static_cast<int>(draw % static_cast<std::uint32_t>(hi - lo + 1));
+    }
+
+  private:
+    std::uint64_t state_;
+};
 
 inline const std::u16string kX = u"x";
 
