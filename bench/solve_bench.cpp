@@ -11,32 +11,27 @@
 namespace vellmark {
 namespace {
 
-// A square matrix of single-letter variables, a to z over and over.
-std::u16string SymbolicMatrix(int n) {
+// The text of an n×n matrix whose entry (i, j) is the one character
+// first + (i·rowStep + j·columnStep) mod period.
+std::u16string MatrixText(int n, char16_t first, int rowStep, int columnStep, int period) {
     std::u16string text = u"{";
     for (int i = 0; i < n; ++i) {
         text += i ? u",{" : u"{";
         for (int j = 0; j < n; ++j) {
             if (j) text += u',';
-            text += static_cast<char16_t>(u'a' + (i * n + j) % 26);
+            text += static_cast<char16_t>(first + (i * rowStep + j * columnStep) % period);
         }
         text += u'}';
     }
     return text + u'}';
 }
 
-// A square matrix of the integers 1 to 9 in a fixed pattern.
+// Single-letter variables a to z over and over; integers 1 to 9.
+std::u16string SymbolicMatrix(int n) {
+    return MatrixText(n, u'a', n, 1, 26);
+}
 std::u16string NumericMatrix(int n) {
-    std::u16string text = u"{";
-    for (int i = 0; i < n; ++i) {
-        text += i ? u",{" : u"{";
-        for (int j = 0; j < n; ++j) {
-            if (j) text += u',';
-            text += static_cast<char16_t>(u'1' + (i * 7 + j * 3) % 9);
-        }
-        text += u'}';
-    }
-    return text + u'}';
+    return MatrixText(n, u'1', 7, 3, 9);
 }
 
 void Calculation(benchmark::State& state, std::u16string input, bool mustSucceed) {

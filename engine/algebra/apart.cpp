@@ -123,17 +123,8 @@ bool Decomposition::Solve(const ExprNode& N, const ExprNode& D) {
     }
     for (int j = 0; j <= n; ++j) M[j][count] = Coefficient(N, x_, Number(n - j));
 
-    if (!RowReduce(M)) return false;
-    // A single solution leaves the identity on the left.
-    for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t k = 0; k < count; ++k) {
-            const ExprNode& entry = M[i][k];
-            if (!entry.isPlainNumber() || !(entry.value == Number(i == k ? 1.0 : 0.0))) {
-                return false;
-            }
-        }
-        numerators_.push_back(M[i][count]);
-    }
+    if (!RowReduce(M) || !StartsWithIdentity(M, count)) return false;
+    for (std::size_t i = 0; i < count; ++i) numerators_.push_back(M[i][count]);
     // The system equates only the powers up to x^n; Σ A_i·u_i = N must hold
     // for every power, or the fractions would not add up to N/D.
     ExprNode residual = -N;

@@ -101,4 +101,18 @@ bool RowReduce(ExprNode& matrix) {
     return !workExhausted();
 }
 
+bool StartsWithIdentity(const ExprNode& matrix, std::size_t n) {
+    if (matrix.childCount() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ExprNode& row = matrix[i];
+        if (row.childCount() < n) return false;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (!row[j].isPlainNumber() || !(row[j].value == Number(i == j ? 1.0 : 0.0))) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace vellmark

@@ -1,6 +1,8 @@
 #pragma once
 // Gauss–Jordan elimination of a matrix of expressions: the linear systems of
 // partial fractions and the matrix builtins (RowReduce, Inverse) share it.
+#include <cstddef>
+
 #include "engine/core/expr_node.h"
 
 namespace vellmark {
@@ -13,5 +15,10 @@ namespace vellmark {
 // column, each updated entry expanded. False only when the work budget runs
 // out (the matrix is then partly reduced).
 bool RowReduce(ExprNode& matrix);
+
+// True when the first n entries of the first n rows are the n×n identity:
+// after RowReduce, the sign that a system of n unknowns has exactly one
+// solution (and a square matrix an inverse).
+bool StartsWithIdentity(const ExprNode& matrix, std::size_t n);
 
 }  // namespace vellmark

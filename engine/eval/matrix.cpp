@@ -136,17 +136,9 @@ bool Inverse(ExprNode& matrix) {
         row.children.resize(2 * n);
         row[n + i] = ExprNode(Number(1.0));
     }
-    if (!RowReduce(augmented)) return false;
     // A determinant that is not recognisably 0 may still be 0 for the
     // reduction: only the identity on the left proves the inverse.
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = 0; j < n; ++j) {
-            const ExprNode& entry = augmented[i][j];
-            if (!entry.isPlainNumber() || !(entry.value == Number(i == j ? 1.0 : 0.0))) {
-                return false;
-            }
-        }
-    }
+    if (!RowReduce(augmented) || !StartsWithIdentity(augmented, n)) return false;
     for (ExprNode& row : augmented.children) {
         row.children.erase(row.children.begin(),
                            row.children.begin() + static_cast<std::ptrdiff_t>(n));
