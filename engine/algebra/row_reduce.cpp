@@ -13,14 +13,27 @@
 namespace vellmark {
 namespace {
 
-// Budget units for updating one entry: a product and a sum, normalised and
-// expanded, whose cost grows with the size of the entries involved.
-constexpr std::int64_t kWorkPerEntry = 16;
-constexpr std::int64_t kWorkPerExtraNode = 64;
+// True when a monomial or a power somewhere in the tree has a negative
+// exponent.
+bool HasReciprocal(const ExprNode& node) {
+    DepthGuard guard;
+    if (!guard.ok() || !spendWork()) return true;
+    if (node.isPower() && node.value < 0.0) return true;
+    for (const Monomial& m : node.monomials) {
+        if (m.exponent < 0.0) return true;
+    }
+    for (const ExprNode& child : node.children) {
+        if (HasReciprocal(child)) return true;
+    }
+    return false;
+}
 
-bool SpendOnEntry(const ExprNode& entry, const ExprNode& a, const ExprNode& b) {
-    const auto nodes = static_cast<std::int64_t>(TreeSize(entry) + TreeSize(a) + TreeSize(b));
-    return spendWork(kWorkPerEntry + kWorkPerExtraNode * (nodes - 3));
+// A polynomial entry multiplied out, so that zeros such as
+// (x + 1)^2 - x^2 - 2x - 1 are seen. Entries with denominators are left as
+// they are: multiplying out over nested denominators can grow them without
+// bound.
+ExprNode ExpandPolynomial(const ExprNode& entry) {
+    return HasReciprocal(entry) ? entry : Expand(entry);
 }
 
 bool IsPlainZero(const ExprNode& entry) {
@@ -31,28 +44,48 @@ bool IsZeroRow(const ExprNode& row) {
     return std::all_of(row.children.begin(), row.children.end(), IsPlainZero);
 }
 
-bool NumericallyZero(const ExprNode& entry) {
-    return NumericallyEquals(entry, Number(0.0));
+// A pivot must not be 0 in any form: numerically 0, or 0 once multiplied out
+// ((x + 1)^2 - x^2 - 2x - 1), or 0 over one common denominator
+// (x - 1 - (x^2 - 1)/(x + 1)).
+bool IsZeroEntry(const ExprNode& entry) {
+    if (NumericallyEquals(entry, Number(0.0))) return true;
+    if (entry.isPlainNumber() || !SpendOnArithmetic(entry, entry)) return false;
+    ExprNode combined = entry;
+    if (HasReciprocal(combined)) {
+        Together(combined);
+    } else {
+        ExpandInPlace(combined);
+    }
+    return NumericallyEquals(combined, Number(0.0));
 }
 
-// Brings a row whose entry in `column` is not numerically 0 to position
-// `pivot`, searching the rows from `pivot` down; false when there is none.
+// Whether the entry is 0; one that is, in another form, becomes the plain 0.
+bool ZeroInPlace(ExprNode& entry) {
+    if (!IsZeroEntry(entry)) return false;
+    entry = ExprNode();
+    return true;
+}
+
+// Brings a row whose entry in `column` is not 0 to position `pivot`,
+// searching the rows from `pivot` down; false when there is none.
 bool FindPivot(std::vector<ExprNode>& rows, std::size_t pivot, std::size_t column) {
-    for (std::size_t l = pivot; l < rows.size(); ++l) {
-        if (!SpendOnEntry(rows[pivot][column], rows[l][column], ExprNode())) return false;
-        if (NumericallyZero(rows[pivot][column]) && l != pivot && !IsPlainZero(rows[l][column])) {
+    bool zero = ZeroInPlace(rows[pivot][column]);
+    for (std::size_t l = pivot + 1; l < rows.size() && zero; ++l) {
+        if (!spendWork()) return false;
+        if (!IsPlainZero(rows[l][column])) {
             std::swap(rows[pivot], rows[l]);
+            zero = ZeroInPlace(rows[pivot][column]);
         }
     }
-    return !NumericallyZero(rows[pivot][column]);
+    return !zero && !workExhausted();
 }
 
 // row_j = row_j · p^(-1), so that the pivot p becomes 1.
 void ScaleToPivot(ExprNode& row, std::size_t column) {
-    const ExprNode inverse = Expand(Power(row[column], ExprNode(Number(-1.0))));
+    const ExprNode inverse = Power(ExpandPolynomial(row[column]), ExprNode(Number(-1.0)));
     for (ExprNode& entry : row.children) {
-        if (!SpendOnEntry(entry, inverse, ExprNode())) return;
-        entry = Expand(entry * inverse);
+        if (!SpendOnArithmetic(entry, inverse)) return;
+        entry = entry * inverse;
     }
     row[column] = ExprNode(Number(1.0));
 }
@@ -61,11 +94,11 @@ void ScaleToPivot(ExprNode& row, std::size_t column) {
 // which becomes 0.
 void ClearColumn(ExprNode& row, const ExprNode& pivotRow, std::size_t column) {
     if (IsPlainZero(row[column])) return;
-    const ExprNode factor = Expand(-row[column]);
+    const ExprNode factor = ExpandPolynomial(-row[column]);
     for (std::size_t m = 0; m < row.childCount(); ++m) {
         if (IsPlainZero(pivotRow[m])) continue;
-        if (!SpendOnEntry(row[m], factor, pivotRow[m])) return;
-        row[m] = Expand(row[m] + factor * pivotRow[m]);
+        if (!SpendOnArithmetic(row[m], factor, pivotRow[m])) return;
+        row[m] = row[m] + factor * pivotRow[m];
     }
     row[column] = ExprNode();
 }

@@ -11,9 +11,10 @@ namespace vellmark {
 // in place, with exact symbolic arithmetic. Rows of plain zeros go to the
 // bottom; a matrix of zero rows only is left as it is. A pivot is the first
 // entry of its column, from the current row down, that is not numerically 0;
-// its row is scaled to make it 1 and the other rows are cleared in its
-// column, each updated entry expanded. False only when the work budget runs
-// out (the matrix is then partly reduced).
+// its row is scaled by the inverse of the pivot, and each other row gets the
+// negation of its entry times the pivot row added; pivots and factors without
+// denominators are expanded first. False only when the work budget runs out
+// (the matrix is then partly reduced).
 bool RowReduce(ExprNode& matrix);
 
 // True when the first n entries of the first n rows are the n×n identity:

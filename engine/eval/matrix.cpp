@@ -16,18 +16,6 @@
 namespace vellmark {
 namespace {
 
-// Budget units for one product of entries added into a sum: two normalised
-// builds, which copy the entries; the copies dominate once the entries are
-// more than numbers.
-constexpr std::int64_t kWorkPerTerm = 16;
-constexpr std::int64_t kWorkPerExtraNode = 64;
-
-// Charges one term a·b of a sum of products.
-bool SpendOnTerm(const ExprNode& a, const ExprNode& b) {
-    const auto nodes = static_cast<std::int64_t>(TreeSize(a) + TreeSize(b));
-    return spendWork(kWorkPerTerm + kWorkPerExtraNode * (nodes - 2));
-}
-
 std::size_t Rows(const ExprNode& m) {
     return m.childCount();
 }
@@ -48,7 +36,7 @@ ExprNode MinorDeterminant(const ExprNode& m, std::size_t first,
                           const std::vector<std::size_t>& columns) {
     DepthGuard guard;
     const std::size_t n = columns.size();
-    if (!guard.ok() || !spendWork(kWorkPerTerm * static_cast<std::int64_t>(n))) return ExprNode();
+    if (!guard.ok() || !spendWork(static_cast<std::int64_t>(n))) return ExprNode();
     const ExprNode& row = m[first];
     if (n == 1) return row[columns[0]];
     if (n == 2) {
@@ -63,7 +51,9 @@ ExprNode MinorDeterminant(const ExprNode& m, std::size_t first,
         for (std::size_t k = 0, r = 0; k < n; ++k) {
             if (k != i) rest[r++] = columns[k];
         }
-        const ExprNode term = entry * MinorDeterminant(m, first + 1, rest);
+        const ExprNode minor = MinorDeterminant(m, first + 1, rest);
+        if (!SpendOnArithmetic(entry, minor, total)) break;
+        const ExprNode term = entry * minor;
         if (i % 2 == 0) {
             total += term;
         } else {
@@ -86,7 +76,7 @@ bool MatrixProduct(const ExprNode& a, const ExprNode& b, ExprNode& out) {
             // (A·B)(i, j) = Σ_t A(i, t)·B(t, j), from t = 0 up.
             ExprNode entry;
             for (std::size_t t = 0; t < inner; ++t) {
-                if (!SpendOnTerm(a[i][t], b[t][j])) return false;
+                if (!SpendOnArithmetic(a[i][t], b[t][j], entry)) return false;
                 entry += a[i][t] * b[t][j];
             }
             product[i][j] = std::move(entry);

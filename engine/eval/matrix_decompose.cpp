@@ -5,6 +5,7 @@
 
 #include "engine/algebra/polynomial.h"
 #include "engine/algebra/solve.h"
+#include "engine/algebra/sum_terms.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/matrix.h"
 #include "engine/eval/normalize.h"
@@ -44,7 +45,7 @@ ExprNode CoefficientOf(const ExprNode& p, int power) {
 ExprNode ColumnProduct(const ExprNode& m, std::size_t i, std::size_t j) {
     ExprNode sum;
     for (const ExprNode& row : m.children) {
-        if (!spendWork()) break;
+        if (!SpendOnArithmetic(row[i], row[j], sum)) break;
         sum += row[i] * row[j];
     }
     return sum;
@@ -97,13 +98,19 @@ bool QrDecomposition(const ExprNode& matrix, ExprNode& out) {
         // R(i, i) = (Σ_t Q(t, i)^2)^(1/2); column i is divided by it.
         ExprNode norm = Power(ColumnProduct(Q, i, i), half);
         if (NumericallyEquals(norm, Number(0.0)) || workExhausted()) return false;
-        for (ExprNode& row : Q.children) row[i] = row[i] / norm;
+        for (ExprNode& row : Q.children) {
+            if (!SpendOnArithmetic(row[i], norm)) return false;
+            row[i] = row[i] / norm;
+        }
         R[i][i] = std::move(norm);
         // Modified Gram–Schmidt: the later columns lose their part along
         // column i, R(i, j) = Σ_t Q(t, i)·Q(t, j).
         for (std::size_t j = i + 1; j < columns; ++j) {
             R[i][j] = ColumnProduct(Q, i, j);
-            for (ExprNode& row : Q.children) row[j] -= row[i] * R[i][j];
+            for (ExprNode& row : Q.children) {
+                if (!SpendOnArithmetic(row[j], row[i], R[i][j])) return false;
+                row[j] -= row[i] * R[i][j];
+            }
         }
     }
     if (workExhausted()) return false;

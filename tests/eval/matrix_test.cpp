@@ -206,6 +206,20 @@ TEST(RowReduce, SearchesPivotsAndKeepsZeroRowsAtTheBottom) {
     }
 }
 
+// A pivot that is 0 in another form is no pivot: the reduction would divide
+// by zero and report full rank.
+TEST(RowReduce, HiddenZerosAreNoPivots) {
+    ExpectSameAnswers({
+        {u"RowReduce({{a,b},{2a,2b}})", u"{{1,b/a},{0,0}}"},
+        {u"RowReduce({{x+1,x^2-1},{1,x-1}})", u"{{1,(x^2-1)/(x+1)},{0,0}}"},
+        {u"RowReduce({{(x+1)^2-x^2-2x-1,1},{0,3}})", u"{{0,1},{0,0}}"},
+    });
+    ExpectTexts({
+        {u"Inverse({{x+1,x^2-1},{1,x-1}})", u"Error: General"},
+        {u"Inverse({{1/(x-1),1},{1/(x^2-1),1/(x+1)}})", u"Error: General"},
+    });
+}
+
 // Each of these ends within the work budget, by finishing or with
 // "OverFlow" (code 18); none crashes or hangs.
 TEST(MatrixBoundedWork, LargeAndSymbolicMatricesStop) {
