@@ -56,10 +56,10 @@ bool loadSet(const SkinArchive& archive, SkinSet set, SkinSetImages& out) {
     for (const SkinImageInfo& info : kSkinImages) {
         const std::u16string path = skinImagePath(info.name, set);
         if (info.qvgaFrames == 0) {
-            TextFont& font = info.name == "bluefont" ? out.blueFont : out.font;
-            const std::u16string glyphs =
-                info.name == "bluefont" ? blueFontGlyphs() : normalFontGlyphs();
-            if (!font.load(archive, path, glyphs)) {
+            const bool blue = info.name == "bluefont";
+            TextFont& font = blue ? out.blueFont : out.font;
+            if (!loadSkinFont(font, archive, set,
+                              blue ? SkinFontKind::Blue : SkinFontKind::Normal)) {
                 std::fprintf(stderr, "skin-sheet: font %s does not load\n",
                              std::string(path.begin(), path.end()).c_str());
                 ok = false;

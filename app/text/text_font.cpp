@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/skin/glyph_list.h"
+
 namespace vellmark {
 
 namespace {
@@ -125,9 +127,16 @@ void TextFont::drawChar(char16_t c, int x, int y) {
 
 bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind) {
     const bool blue = kind == SkinFontKind::Blue;
-    const std::u16string path = skinImagePath(blue ? "bluefont" : "font", set);
+    const std::string_view name = blue ? "bluefont" : "font";
     font.setLineSpacing(TextFont::kDefaultLineSpacing);
-    return font.load(archive, path, blue ? blueFontGlyphs() : normalFontGlyphs());
+    // The list stored beside the image, or the original one of an older skin.
+    const std::optional<std::u16string> glyphs =
+        readSkinGlyphList(archive, name, set, blue ? blueFontGlyphs() : normalFontGlyphs());
+    if (!glyphs) {
+        font.setFont(BitmapFont());
+        return false;
+    }
+    return font.load(archive, skinImagePath(name, set), *glyphs);
 }
 
 }  // namespace vellmark

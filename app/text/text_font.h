@@ -103,7 +103,8 @@ enum class SkinFontKind {
 };
 
 // Loads one of the skin's two fonts for a screen size ("/bluefont.bmp",
-// "/vga/font.png", ...) with its glyph list.
+// "/vga/font.png", ...) with the glyph list stored beside it, or the original
+// list of its kind when the archive has none.
 bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind);
 
 }  // namespace vellmark
