@@ -27,6 +27,10 @@ constexpr SkinPicture kPictures[] = {
     {"closebutton", &CalculatorSkin::closeButton},
     {"help", &CalculatorSkin::help},
     {kKeyPicture, &CalculatorSkin::button},
+    {"limit", &CalculatorSkin::limit},
+    {"derivative", &CalculatorSkin::derivative},
+    {"integral", &CalculatorSkin::integral},
+    {"dx", &CalculatorSkin::dx},
 };
 
 int framesOf(std::string_view name, SkinSet set) {
