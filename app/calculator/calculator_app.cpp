@@ -122,10 +122,8 @@ void CalculatorApp::penPressed(int x, int y) {
             return;
         }
         if (tapSlots(x, y)) return;
-    } else if (!tutorial_.active() && !onBar(x, y)) {
-        // Taps on the bar close the page through its buttons.
-        tapPage(x, y);
-        return;
+    } else if (!tutorial_.active() && tapPage(x, y)) {
+        return;  // a page that fits closes on any tap; a larger one starts a drag
     }
     if (symbolicInput_ ? tapBar(x, y) : tapHeader(x, y)) return;
     if (panel_.page()) return;

@@ -115,8 +115,7 @@ class CalculatorApp : public AppFrame {
 
     // The symbolic panel (panel/calculator_panel.cpp).
     bool tapBar(int x, int y);
-    bool onBar(int x, int y) const;
-    void tapPage(int x, int y);
+    bool tapPage(int x, int y);
     void drawSymbolicBar(Surface& b) const;
     void drawResultPage(Surface& b) const;
 

@@ -11,11 +11,6 @@ constexpr Color kWhite{255, 255, 255};
 constexpr Color kFrameGrey{160, 160, 160};
 constexpr Color kArrowColor{32, 64, 160};
 
-constexpr std::u16string_view kAboutText =
-    u"vellmark\n\na touch calculator with a\ncomputer algebra engine\n\nmade by the vellmark "
-    u"authors,\nbuilt from our own code\nand pictures";
-constexpr std::u16string_view kVersion = u"v1.0";
-
 void centreLine(TextFont& font, std::u16string_view text, const Rect& r, int top) {
     font.drawLine(text, r.left + (r.width() - font.stringWidth(text)) / 2, top);
 }

@@ -10,6 +10,11 @@
 
 namespace vellmark {
 
+inline constexpr std::u16string_view kAboutText =
+    u"vellmark\n\na touch calculator with a\ncomputer algebra engine\n\nmade by the vellmark "
+    u"authors,\nbuilt from our own code\nand pictures";
+inline constexpr std::u16string_view kVersion = u"v1.0";
+
 class ScreenPainter {
   public:
     // Draws into `frame` (the skin's fonts too) on a screen of `width` × `height`.

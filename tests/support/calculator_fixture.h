@@ -78,6 +78,7 @@ class Calculator : public ::testing::Test {
         config.windowed = windowed_;
         app_ = std::make_unique<ScriptedCalculator>(config, *platform_, files_, tutorialStart_);
         clock_ = 100;
+        eachFrame = nullptr;  // a script sets its own
         app_->onStarted = script;
         EXPECT_EQ(app_->mainLoop(), 0);
         if (check) check();

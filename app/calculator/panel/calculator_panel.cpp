@@ -30,10 +30,6 @@ PageMetrics CalculatorApp::pageMetrics() const {
     return m;
 }
 
-bool CalculatorApp::onBar(int x, int y) const {
-    return symbolicInput_ && symbolicBar().rect.contains(x, y);
-}
-
 // With the prompt open the whole bar solves the limit; otherwise each button
 // opens its page or closes the one shown.
 bool CalculatorApp::tapBar(int x, int y) {
@@ -49,8 +45,8 @@ bool CalculatorApp::tapBar(int x, int y) {
     return true;
 }
 
-void CalculatorApp::tapPage(int x, int y) {
-    panel_.tapPage(Point{x, y}, pageMetrics());
+bool CalculatorApp::tapPage(int x, int y) {
+    return panel_.tapPage(Point{x, y}, pageMetrics());
 }
 
 void CalculatorApp::drawSymbolicBar(Surface& b) const {

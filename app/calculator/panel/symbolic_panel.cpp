@@ -193,14 +193,15 @@ bool SymbolicPanel::fits(const PageMetrics& m) const {
     return layout_.contentWidth < m.width && layout_.contentHeight < m.height - m.barBottom;
 }
 
-void SymbolicPanel::tapPage(Point at, const PageMetrics& m) {
+bool SymbolicPanel::tapPage(Point at, const PageMetrics& m) {
     if (fits(m)) {
         closePage();
-        return;
+        return true;
     }
     dragging_ = true;
     dragStartPan_ = pan_;
     dragStartPen_ = at;
+    return false;
 }
 
 void SymbolicPanel::dragTo(Point pen, const PageMetrics& m) {

@@ -88,9 +88,10 @@ class SymbolicPanel {
     // No page and no prompt.
     void reset(TextBox& input);
 
-    // A tap on the shown page: closes it when it fits the view below the bar,
-    // else starts dragging it.
-    void tapPage(Point at, const PageMetrics& m);
+    // A tap while a page is shown: closes it when it fits the view below the
+    // bar (true: the tap is taken), else starts dragging it (the bar's buttons
+    // may still take the tap).
+    bool tapPage(Point at, const PageMetrics& m);
     // While the pen is down: the page follows it along each direction in which
     // it is larger than the view, never beyond its edges.
     void dragTo(Point pen, const PageMetrics& m);

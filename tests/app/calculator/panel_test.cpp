@@ -2,6 +2,7 @@
 // prompt, the three result pages, and scrolling a page larger than the view.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/calculator/panel/panel_operations.h"
@@ -247,6 +248,25 @@ TEST_F(Panel, DraggingALargePageStopsAtItsEdges) {
     EXPECT_TRUE(wasDragging);
     EXPECT_EQ(maxX, 0);
     EXPECT_EQ(maxY, 0);
+}
+
+// A page larger than the view does not close on a tap, but its button closes it.
+TEST_F(Panel, LargePageClosesOnItsButton) {
+    std::map<std::uint64_t, bool> shown;
+    std::uint64_t afterPageTap = 0;
+    run(
+        240, 320,
+        [&] {
+            typeText("1/(2+1/(2+1/(2+1/(2+1/(2+x^9+x^8+x^7+x^6+x^5+x^4+x^3+x^2)))))");
+            tapAt(button(PanelOperation::Derivative));
+            tapAt(onPage());
+            afterPageTap = mark();
+            tapAt(button(PanelOperation::Integral));
+            eachFrame = [&](std::uint64_t atMs) { shown[atMs] = app_->panel().page().has_value(); };
+        },
+        [&] { EXPECT_FALSE(app_->panel().page().has_value()); });
+    ASSERT_NE(shown.lower_bound(afterPageTap), shown.end());
+    EXPECT_TRUE(shown.lower_bound(afterPageTap)->second);
 }
 
 // Leaving x closes the page and the bar; the clear button ends everything.
