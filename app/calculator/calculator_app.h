@@ -134,6 +134,7 @@ class CalculatorApp : public AppFrame {
     bool secondKeyWorks() const;
     bool slotsIgnoreSecondMode() const;
     void runTutorialFrame(Surface& b, ScreenPainter& painter);
+    Rect drawTutorialText(const TutorialStep& step);
     TutorialView tutorialView() const;
 
     void updateAnswer();

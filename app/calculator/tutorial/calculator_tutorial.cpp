@@ -10,11 +10,6 @@ namespace {
 
 constexpr Color kTargetFrame{255, 0, 0};
 
-// The "2nd" key works from this step on.
-constexpr int kFirstStepWithSecondKey = 7;
-// In this step a tap on a slot uses it even in second mode.
-constexpr int kStepUsingSlotInSecondMode = 6;
-
 // The last laid-out line of a text, `margin` wider on every side; empty when
 // nothing was laid out.
 Rect lastLineBox(const TextFont& font, int margin) {
@@ -160,6 +155,19 @@ TutorialView CalculatorApp::tutorialView() const {
     return view;
 }
 
+// The step's text, word-wrapped 12·s before the right edge; returns its last
+// line ("click here ...") framed 4·s around.
+Rect CalculatorApp::drawTutorialText(const TutorialStep& step) {
+    const int s = geometry().scale;
+    const TutorialGeometry& g = tutorialGeometry(screenClass_, config().windowed);
+    const std::u16string_view text = tutorialText(step, g.compactTexts);
+    if (text.empty()) return Rect{};
+    TextFont& font = skin_.font;
+    font.drawText(text, kTutorialTextLeft * s, g.textTop + step.textDrop * s,
+                  kTutorialRightMargin * s);
+    return lastLineBox(font, kClickHereMargin * s);
+}
+
 // Drawn over everything: the keypad where the step needs it, the step's
 // text, and the red frame of its target. A step whose goal is reached moves
 // on.
@@ -172,18 +180,6 @@ void CalculatorApp::runTutorialFrame(Surface& b, ScreenPainter& painter) {
     if (step.keypad == TutorialKeypad::Whole) painter.drawKeypad(secondMode_, penDown_);
     if (step.keypad == TutorialKeypad::SecondKeyOnly) painter.drawKey(kSecondKey, false, penDown_);
 
-    const int s = geometry().scale;
-    const TutorialGeometry& g = tutorialGeometry(screenClass_, config().windowed);
-    TextFont& font = skin_.font;
-    font.setSurface(&b);
-    Rect clickHere;
-    const std::u16string_view text = tutorialText(step, g.compactTexts);
-    if (!text.empty()) {
-        font.drawText(text, kTutorialTextLeft * s, g.textTop + step.textDrop * s,
-                      kTutorialRightMargin * s);
-        clickHere = lastLineBox(font, kClickHereMargin * s);
-    }
-
     const std::optional<SymbolicBar> bar =
         symbolicInput_ ? std::optional<SymbolicBar>(symbolicBar()) : std::nullopt;
     TutorialControls controls;
@@ -192,8 +188,8 @@ void CalculatorApp::runTutorialFrame(Surface& b, ScreenPainter& painter) {
         std::span<const MemorySlot>(widgets_.slots).first(static_cast<std::size_t>(slotCount()));
     controls.header = widgets_.header.rect();
     controls.bar = bar ? &*bar : nullptr;
-    controls.clickHere = clickHere;
-    controls.secondKeyDrop = g.secondKeyDrop;
+    controls.clickHere = drawTutorialText(step);
+    controls.secondKeyDrop = tutorialGeometry(screenClass_, config().windowed).secondKeyDrop;
     const TutorialView view = tutorialView();
     tutorial_.setTarget(tutorialTarget(step, view, controls));
     frameTarget(b, tutorial_.target());

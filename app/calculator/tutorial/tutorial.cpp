@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/calculator/keypad.h"
+#include "app/calculator/memory_slots.h"
 #include "platform/core/skin/skin_files.h"
 
 namespace vellmark {
@@ -18,8 +19,9 @@ Rect lockArea(const Rect& header) {
     return Rect{header.left, header.top + 10, 60, header.bottom - 10};
 }
 
-Rect slotArea(std::span<const MemorySlot> slots, std::size_t i) {
-    return i < slots.size() ? slots[i].touch : Rect{};
+Rect slotArea(std::span<const MemorySlot> slots, int i) {
+    return static_cast<std::size_t>(i) < slots.size() ? slots[static_cast<std::size_t>(i)].touch
+                                                      : Rect{};
 }
 
 Rect barButton(const SymbolicBar* bar, PanelOperation operation) {
@@ -30,8 +32,8 @@ Rect barButton(const SymbolicBar* bar, PanelOperation operation) {
     return Rect{};
 }
 
-constexpr std::size_t kDegreesSlot = 1;
-constexpr std::size_t kAnswerModeSlot = 3;
+// The settings row: angle mode i on slot i, then the answer-mode toggle.
+constexpr int kDegrees = 1;
 
 }  // namespace
 
@@ -51,7 +53,7 @@ bool tutorialGoalReached(const TutorialStep& step, const TutorialView& view) {
         case TutorialGoal::SecondMode:
             return view.secondMode;
         case TutorialGoal::Degrees:
-            return view.angleMode == 1;
+            return view.angleMode == kDegrees;
         case TutorialGoal::Fractions:
             return view.fractions;
         case TutorialGoal::DerivativePage:
@@ -100,7 +102,7 @@ Rect tutorialTarget(const TutorialStep& step, const TutorialView& view,
             return key;
         }
         case TutorialTarget::DegreesSlot:
-            return slotArea(controls.slots, kDegreesSlot);
+            return slotArea(controls.slots, kDegrees);
         case TutorialTarget::AnswerModeSlot:
             return slotArea(controls.slots, kAnswerModeSlot);
         case TutorialTarget::DerivativeButton:

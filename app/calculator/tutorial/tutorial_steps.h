@@ -7,6 +7,10 @@
 namespace vellmark {
 
 inline constexpr int kTutorialStepCount = 20;
+// The "2nd" key works from this step on.
+inline constexpr int kFirstStepWithSecondKey = 7;
+// In this step a tap on a slot uses it even in second mode.
+inline constexpr int kStepUsingSlotInSecondMode = 6;
 
 // The control a step frames; a tap anywhere else is ignored.
 enum class TutorialTarget {
