@@ -134,28 +134,35 @@ void SymbolicPanel::reset(TextBox& input) {
     noSolution_ = false;
 }
 
-// Labels stand 2f above their formulas; the solution 5f below the problem.
-// The problem goes right of the operation's sign (and of a wider limit
-// caption); a sign taller than the problem moves the problem down to its
-// middle, a problem taller than the sign has the sign centred on it.
 void SymbolicPanel::layOutPage(const ExprNode& problem, const PageMetrics& m) {
-    const BitmapFont& font = *m.font;
-    const int f = font.height();
-    const int left = m.leftMargin;
-    PageLayout& p = layout_;
     pan_ = Point{};
     dragging_ = false;
+    buildFormulas(problem, *m.font);
+    placeOnPage(m);
+}
 
+void SymbolicPanel::buildFormulas(const ExprNode& problem, const BitmapFont& font) {
+    PageLayout& p = layout_;
     p.problemTree = BuildDisplayTree(problem);
     p.problemSize = MeasureFormula(p.problemTree, font);
     if (noSolution_) {
         p.solutionTree.clear();
-        p.solutionSize = FormulaSize{font.stringWidth(kNoSolutionText), f};
+        p.solutionSize = FormulaSize{font.stringWidth(kNoSolutionText), font.height()};
     } else {
         p.solutionTree = BuildDisplayTree(solution_);
         p.solutionSize = MeasureFormula(p.solutionTree, font);
     }
+}
 
+// Labels stand 2f above their formulas; the solution 5f below the problem.
+// The problem goes right of the operation's sign (and of a wider limit
+// caption); a sign taller than the problem moves the problem down to its
+// middle, a problem taller than the sign has the sign centred on it.
+void SymbolicPanel::placeOnPage(const PageMetrics& m) {
+    const BitmapFont& font = *m.font;
+    const int f = font.height();
+    const int left = m.leftMargin;
+    PageLayout& p = layout_;
     const PictureSize sign = m.signs[indexOf(p.operation)];
     const SignSpacing spacing = kSignSpacing[indexOf(p.operation)];
     const bool limit = p.operation == PanelOperation::Limit;

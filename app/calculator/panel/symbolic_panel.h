@@ -101,6 +101,8 @@ class SymbolicPanel {
     void show(PanelOperation operation, const ExprNode& problem, std::optional<ExprNode> solution,
               const PageMetrics& m);
     void layOutPage(const ExprNode& problem, const PageMetrics& m);
+    void buildFormulas(const ExprNode& problem, const BitmapFont& font);
+    void placeOnPage(const PageMetrics& m);
     bool fits(const PageMetrics& m) const;
 
     std::optional<PanelOperation> page_;
