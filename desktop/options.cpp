@@ -23,6 +23,11 @@ const char* const kDesktopUsage =
     "                     at MS save FILE.png\n"
     "  --save-frame PNG headless: write the last frame shown to PNG\n"
     "\n"
+    "Files: the skin windows.vfs beside the program (without it, or with a damaged\n"
+    "one, the program says what is wrong and exits with a failure); the settings in\n"
+    "$XDG_CONFIG_HOME/Software/Brantwick/Vellmark.ini (~/.config/... by default),\n"
+    "where a damaged file is kept as Vellmark.ini.bad.\n"
+    "\n"
     "Keys: the arrows, F1 F2 F3 for the buttons A B C; F11 turns the screen\n"
     "between portrait and landscape (for example 480x640 <-> 640x480).\n"
     "To quit, close the window, or open the about screen and tap its close button.\n";

@@ -1,13 +1,17 @@
 #include "app/calculator/calculator_app.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "app/calculator/input_editing.h"
 #include "app/calculator/memory_slots.h"
 #include "app/calculator/screen_painter.h"
 #include "app/settings/settings_key.h"
+#include "app/settings/settings_recovery.h"
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
+#include "platform/core/gfx/utf.h"
 #include "present/text/answer_text.h"
 
 namespace vellmark {
@@ -55,22 +59,51 @@ std::u16string CalculatorApp::slotText(double re, double im, bool fractions) {
 int CalculatorApp::startUp(Display& display, std::uintptr_t) {
     Surface* back = display.backBuffer();
     if (!back) return kAppFailed;
-    if (!archive_.isOpen())
-        archive_.open(files_.skinArchive);  // a missing skin leaves the screen bare
+    // Without its skin the calculator cannot draw itself: the start fails
+    // with a message, before the settings are touched.
+    if (!archive_.isOpen()) {
+        if (std::string problem = openSkinArchive(archive_, files_.skinArchive); !problem.empty())
+            return failStartUp(problem);
+    }
     width_ = back->width();
     height_ = back->height();
     const bool launching = !started_;
-    if (launching) {
+    if (launching)
         screenClass_ = screenClassOf(width_, height_, platform().windows().screen().workAreaTop);
+    if (!loadSkin()) return kAppFailed;
+    if (!started_) {
+        for (const std::string& warning : prepareSettingsFile(files_.settings)) warn(warning);
         loadUserSettings();
         started_ = true;
     }
     secondMode_ = false;
-    skin_.load(archive_, geometry().imageSet);
     layOut();
     if (launching) startTutorialAtLaunch();
     updateAnswer();
     return 0;
+}
+
+bool CalculatorApp::loadSkin() {
+    SkinReport report;
+    skin_.load(archive_, geometry().imageSet, report);
+    if (!report.failure.empty()) {
+        failStartUp(report.failure);  // the pictures do not matter then
+        return false;
+    }
+    for (const std::string& warning : report.warnings) warn(warning);
+    return true;
+}
+
+int CalculatorApp::failStartUp(const std::string& message) {
+    reportError(fromUtf8(message).c_str(), 0);
+    return kAppFailed;
+}
+
+void CalculatorApp::warn(const std::string& warning) {
+    // The start-up runs again after a change of display: each warning once.
+    if (std::find(warnings_.begin(), warnings_.end(), warning) != warnings_.end()) return;
+    warnings_.push_back(warning);
+    std::fprintf(stderr, "Warning: %s\n", warning.c_str());
 }
 
 void CalculatorApp::layOut() {

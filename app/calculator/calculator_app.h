@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/calculator/answer_line.h"
 #include "app/calculator/calculator_skin.h"
@@ -89,8 +90,17 @@ class CalculatorApp : public AppFrame {
     // The text a slot shows, chosen by the value's magnitude.
     static std::u16string slotText(double re, double im, bool fractions);
 
+    // The warnings of the start-up (damaged pictures, settings kept aside).
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
   private:
     const ScreenGeometry& geometry() const;
+    // False when a font cannot be loaded (the start-up then fails).
+    bool loadSkin();
+    // Records `message` for the message box at exit and gives the failure result.
+    int failStartUp(const std::string& message);
+    // Writes a warning to standard error, once.
+    void warn(const std::string& warning);
     void layOut();
     void relabelKeys();
     InputLineView inputView();
@@ -148,6 +158,7 @@ class CalculatorApp : public AppFrame {
     CalculatorFiles files_;
     TutorialStart tutorialStart_;
     bool started_ = false;
+    std::vector<std::string> warnings_;
 
     SkinArchive archive_;
     CalculatorSkin skin_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/core/skin/image.h"
 
 namespace vellmark {
 namespace {
@@ -41,15 +40,12 @@ int framesOf(std::string_view name, SkinSet set) {
 
 }  // namespace
 
-void CalculatorSkin::load(const SkinArchive& archive, SkinSet set) {
-    for (const SkinPicture& picture : kPictures) {
-        Surface& image = this->*picture.image;
-        image = Surface();
-        loadSurface(archive, skinImagePath(picture.name, set), image);
-    }
+void CalculatorSkin::load(const SkinArchive& archive, SkinSet set, SkinReport& report) {
+    for (const SkinPicture& picture : kPictures)
+        loadSkinPicture(archive, picture.name, set, this->*picture.image, report);
     buttonFrames = framesOf(kKeyPicture, set);
-    loadSkinFont(blueFont, archive, set, SkinFontKind::Blue);
-    loadSkinFont(font, archive, set, SkinFontKind::Normal);
+    loadSkinFontOrFail(blueFont, archive, set, SkinFontKind::Blue, report);
+    loadSkinFontOrFail(font, archive, set, SkinFontKind::Normal, report);
 }
 
 }  // namespace vellmark

@@ -35,7 +35,9 @@ void readSlotParts(const SettingsKey& key, int index, StoredSlot& slot) {
     readSlotText(key, slotName(index, u"b"), slot.im);
 }
 
-void readFields(const SettingsKey& key, CalculatorSettings& settings, bool landscape) {
+}  // namespace
+
+void readSettings(const SettingsKey& key, CalculatorSettings& settings, bool landscape) {
     readFlag(key, u"ShowFractions", settings.showFractions);
     readFlag(key, u"LockAnswers", settings.lockAnswers);
     readFlag(key, u"ShowTutorial", settings.showTutorial);
@@ -52,8 +54,6 @@ void readFields(const SettingsKey& key, CalculatorSettings& settings, bool lands
         readSlot(key, 4, settings.slots[4]);
     }
 }
-
-}  // namespace
 
 std::u16string slotValueText(double value) {
     // Large values are written in full: a double has at most 309 integer digits.
@@ -82,15 +82,19 @@ double readSlotValue(const std::u16string& text) {
 bool loadSettings(CalculatorSettings& settings, bool landscape, const std::string& path) {
     SettingsKey key;
     if (path.empty() || key.open(path) == SettingsKey::OpenResult::Unreadable) return false;
-    readFields(key, settings, landscape);
+    readSettings(key, settings, landscape);
     return true;
 }
 
 bool saveSettings(const CalculatorSettings& settings, bool landscape, const std::string& path) {
     if (path.empty()) return false;
-    // Values the program does not write this time stay in the file.
+    // Values the program does not write this time stay in the file; a file
+    // that cannot be read, or is damaged, is never replaced (the start-up
+    // moves a damaged one aside first).
     SettingsKey key;
-    if (key.open(path) == SettingsKey::OpenResult::Unreadable) return false;
+    const SettingsKey::OpenResult opened = key.open(path);
+    if (opened == SettingsKey::OpenResult::Unreadable || opened == SettingsKey::OpenResult::Damaged)
+        return false;
     key.setNumber(u"ShowFractions", settings.showFractions ? 1 : 0);
     key.setNumber(u"LockAnswers", settings.lockAnswers ? 1 : 0);
     key.setNumber(u"ShowTutorial", settings.showTutorial ? 1 : 0);

@@ -34,9 +34,14 @@ struct CalculatorSettings {
 // as a key without values. False when nothing could be read.
 bool loadSettings(CalculatorSettings& settings, bool landscape, const std::string& path);
 
+class SettingsKey;
+// Reads the values of an open key into `settings`, with the rules of loadSettings.
+void readSettings(const SettingsKey& key, CalculatorSettings& settings, bool landscape);
+
 // Writes the values into the settings file at `path`, keeping the values of
 // the file that are not written (the fifth slot's in portrait). False when the
-// file could not be written; the old one then stays as it was.
+// file could not be written, or is there but cannot be read or is damaged;
+// the old one then stays as it was.
 bool saveSettings(const CalculatorSettings& settings, bool landscape, const std::string& path);
 
 // A slot value as stored: fixed point with ten decimals ("%0.10f").

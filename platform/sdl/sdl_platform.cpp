@@ -383,11 +383,11 @@ class SdlWindows : public WindowSystem {
     }
     void postEvent(const Event& event) override { state_.posted.push_back(event); }
     void showError(const std::u16string& caption, const std::u16string& text) override {
+        // Also on standard error: the box may not show, or be missed.
         std::string c = toUtf8(caption), t = toUtf8(text);
+        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
         if (state_.window) SDL_RaiseWindow(state_.window);
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), state_.window) !=
-            0)
-            std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), state_.window);
     }
 
   private:

@@ -40,6 +40,26 @@ TEST(BoundedWorkTest, ModeratePowersFinishWithinTheBudget) {
     EXPECT_TRUE(SameTree(Coefficient(expanded, kX, Number(1.0)), "200"));
 }
 
+// Like terms and like factors are found by sorting, not pair by pair: many
+// of them are collected well inside the budget of one calculation.
+TEST(BoundedWorkTest, ManyLikeTermsFinishWithinTheBudget) {
+    const struct {
+        const char* input;
+        std::size_t monomials;
+        std::size_t children;
+    } rows[] = {
+        {"Sum(x^k,k,1,300)", 300, 0},
+        {"Expand((x+y+z)^12)", 3, 88},
+        {"Sum(sin(k*x),k,1,300)", 0, 300},
+        {"Product(sin(k*x),k,1,300)", 0, 300},
+    };
+    for (const auto& row : rows) {
+        const ExprNode result = Parse(row.input);
+        EXPECT_EQ(result.monomials.size(), row.monomials) << row.input;
+        EXPECT_EQ(result.children.size(), row.children) << row.input;
+    }
+}
+
 TEST(BoundedWorkTest, ExpandOfALongProductStops) {
     ExprNode node = ExprNode::variable(u"x");
     for (int k = 1; k <= 400; ++k) node *= ExprNode::variable(u"x") + Number(k);

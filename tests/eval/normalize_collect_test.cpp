@@ -29,7 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"2sin(x)-sin(x)", "sin[x]"}, TextCase{"x*y+x*y", "*[2,x,y]"},
                       TextCase{"x*sin(x)+cos(x)+x*sin(x)", "+[cos[x],*[2,x,sin[x]]]"},
                       // s + 2s with s a sum: collected into 3s.
-                      TextCase{"(x+y*sin(x))+2(x+y*sin(x))", "*[3,+[x,*[y,sin[x]]]]"}));
+                      TextCase{"(x+y*sin(x))+2(x+y*sin(x))", "*[3,+[x,*[y,sin[x]]]]"},
+                      // ... also beside other terms, and whatever s holds.
+                      TextCase{"(x+y+sin(x))-(x+sin(x))", "y"},
+                      TextCase{"2+x+sin(x)+5(x+sin(x)+2)", "*[6,+[2,x,sin[x]]]"},
+                      TextCase{"sin(x)^2+sin(x)^2", "*[2,^[sin[x];2]]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LikeFactors, CollectAndFold,

@@ -52,6 +52,14 @@ inline std::string Narrow(const std::u16string& text) {
     return out;
 }
 
+// The calculator's value of `text`; nothing when the calculation fails.
+inline std::optional<ExprNode> Calculated(std::string_view text) {
+    CalcContext context;
+    std::u16string message;
+    if (!Calculate(context, Input(text), nullptr, message)) return std::nullopt;
+    return context.result;
+}
+
 // The calculator's value of `text`.
 inline ExprNode Parse(std::string_view text) {
     CalcContext context;

@@ -47,6 +47,9 @@ class SkinArchive {
 
     bool isOpen() const { return status_ == ArchiveStatus::Ok; }
     ArchiveStatus status() const { return status_; }
+    // The file the last open() tried, as found (beside the program when the
+    // name was relative); empty after openBytes().
+    const std::string& fileName() const { return fileName_; }
 
     // Finds the file at `path` ("/vga/font.png") and copies or inflates its
     // bytes into `out`. False when the path is not found, the data lies outside
@@ -77,6 +80,7 @@ class SkinArchive {
     bool parseNode(std::uint32_t& pos, std::uint32_t end, int depth, Node& node) const;
     const Node* find(std::u16string_view path) const;
 
+    std::string fileName_;
     std::vector<std::uint8_t> bytes_;
     Node root_;
     ArchiveStatus status_ = ArchiveStatus::Closed;

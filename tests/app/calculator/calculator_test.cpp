@@ -338,9 +338,10 @@ TEST_F(Calculator, SettingsSurviveARestart) {
         });
 }
 
-TEST_F(Calculator, DamagedSettingsGiveTheDefaults) {
+TEST_F(Calculator, DamagedSettingsGiveTheDefaultsAndAreKeptAside) {
     fs::create_directories(fs::path(files_.settings).parent_path());
-    std::ofstream(files_.settings) << "\x01\x02 garbage \"AngleMode\"=dword:00000002";
+    const std::string damaged = "\x01\x02 garbage \"AngleMode\"=dword:00000002";
+    std::ofstream(files_.settings) << damaged;
     AngleMode = 1;
     run(
         480, 640, [] {},
@@ -348,7 +349,15 @@ TEST_F(Calculator, DamagedSettingsGiveTheDefaults) {
             EXPECT_EQ(AngleMode, 1);  // absent values leave the fields as they are
             EXPECT_EQ(app_->inputText(), u"");
             EXPECT_FALSE(app_->slot(0).occupied);
+            ASSERT_EQ(app_->warnings().size(), 1u);
+            EXPECT_NE(app_->warnings()[0].find(files_.settings + ".bad"), std::string::npos);
         });
+    std::ifstream kept(files_.settings + ".bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    // The run's own settings were saved in a new file.
+    CalculatorSettings saved;
+    ASSERT_TRUE(loadSettings(saved, false, files_.settings));
+    EXPECT_EQ(saved.angleMode, 1);
 }
 
 TEST_F(Calculator, CopyAndPasteThroughTheClipboard) {

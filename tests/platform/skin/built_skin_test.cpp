@@ -44,6 +44,10 @@ TEST_F(BuiltSkin, HoldsEveryImageOfBothSetsInItsFormat) {
             const int frames = set == SkinSet::Vga ? info.vgaFrames : info.qvgaFrames;
             if (frames > 0) {
                 EXPECT_EQ(image.width() % frames, 0) << name;
+                // A plain stand-in for the picture takes exactly its place.
+                const SkinImageSize size = set == SkinSet::Vga ? info.vgaSize : info.qvgaSize;
+                EXPECT_EQ(image.width(), size.width) << name;
+                EXPECT_EQ(image.height(), size.height) << name;
             }
         }
     }
