@@ -55,7 +55,10 @@ int runHeadless(const DesktopOptions& options) {
     }
     int result = 0;
     {
-        CalculatorApp app(makeConfig(), platform);
+        // Scripts written for a calculator without the tour keep working: it
+        // starts only when asked for.
+        CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
+                          options.tutorial ? TutorialStart::Always : TutorialStart::Never);
         result = app.mainLoop();
     }
     for (const std::string& path : platform.failedSaves())
@@ -75,7 +78,8 @@ int runWindowed(const DesktopOptions& options) {
         std::fprintf(stderr, "vellmark: cannot open a window: %s\n", platform.initError().c_str());
         return 1;
     }
-    CalculatorApp app(makeConfig(), platform);
+    CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
+                      options.tutorial ? TutorialStart::Always : TutorialStart::FollowSettings);
     return app.mainLoop();
 }
 

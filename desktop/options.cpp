@@ -12,6 +12,8 @@ const char* const kDesktopUsage =
     "  --size WxH       screen size: 240x320, 480x640 (default), 320x240 or 640x480\n"
     "  --scale N        show each screen pixel as N x N window pixels (1 to 8)\n"
     "  --headless       run without a window, on a virtual clock\n"
+    "  --tutorial       start the tutorial (a window starts it by itself on the\n"
+    "                   first run; a headless run only with this option)\n"
     "  --script FILE    headless: pen and key events to play, one a line:\n"
     "                     at MS pen down|move|up|double X Y\n"
     "                     at MS key down|up CODE [repeat]\n"
@@ -68,6 +70,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--tutorial") {
+            options.tutorial = true;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             bool known = false;
