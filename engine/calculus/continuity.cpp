@@ -369,6 +369,11 @@ class RangeFinder {
 
 }  // namespace
 
+bool IsFiniteValue(const Number& n) {
+    return n.isFinite() && std::isfinite(n.reNum()) && std::isfinite(n.reDen()) &&
+           std::isfinite(n.imNum()) && std::isfinite(n.imDen());
+}
+
 bool ContinuousOn(const ExprNode& f, const std::u16string& x, double lo, double hi) {
     // The ends are taken as they are: a pole exactly at an end is found by
     // the rounding of the expression, which widens every step.
@@ -381,9 +386,9 @@ bool ContinuousOn(const ExprNode& f, const std::u16string& x, double lo, double 
 bool FiniteThroughout(const ExprNode& node) {
     DepthGuard guard;
     if (!guard.ok()) return false;
-    if (!node.value.isFinite()) return false;
+    if (!IsFiniteValue(node.value)) return false;
     for (const Monomial& m : node.monomials) {
-        if (!m.coefficient.isFinite() || !m.exponent.isFinite()) return false;
+        if (!IsFiniteValue(m.coefficient) || !IsFiniteValue(m.exponent)) return false;
     }
     for (const ExprNode& child : node.children) {
         if (!FiniteThroughout(child)) return false;

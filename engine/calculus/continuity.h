@@ -16,6 +16,8 @@ namespace vellmark {
 // (lists, unevaluated calls), or a range too wide to decide.
 bool ContinuousOn(const ExprNode& f, const std::u16string& x, double lo, double hi);
 
+// A Number of the finite kind whose doubles have not overflowed either.
+bool IsFiniteValue(const Number& n);
 // Every Number in the tree (values, coefficients, exponents) is finite.
 bool FiniteThroughout(const ExprNode& node);
 

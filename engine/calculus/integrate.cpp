@@ -12,6 +12,7 @@
 #include "engine/algebra/polynomial.h"
 #include "engine/algebra/sum_terms.h"
 #include "engine/calculus/angle_unit.h"
+#include "engine/calculus/continuity.h"
 #include "engine/calculus/integrate_build.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/evaluator.h"
@@ -88,7 +89,7 @@ bool PeelConstants(ExprNode& node, const std::u16string& x, ExprNode& constant) 
 std::optional<ExprNode> OverLinearRoot(const ExprNode& w, const ExprNode& c,
                                        const std::u16string& x) {
     if (!w.isVariable(x) || !c.isSimplePower() || !ExponentIs(c.value, -0.5)) return std::nullopt;
-    const std::optional<LinearPartsResult> linear = LinearParts(c.children[0], x);
+    const std::optional<LinearPartsResult> linear = LinearIn(c.children[0], x);
     if (!linear) return std::nullopt;
     const ExprNode tx = linear->slope * ExprNode::variable(x);
     return ((PowerOf(linear->slope, -2.0) * (tx - linear->intercept * Number(2.0))) *
@@ -218,7 +219,7 @@ std::optional<ExprNode> ShiftedReciprocal(const ExprNode& base, const Number& n,
     }
     const ExprNode& f = base.children[0];
     if (!f.isSimpleFunction()) return std::nullopt;
-    const std::optional<LinearPartsResult> linear = LinearParts(f.children[0], x);
+    const std::optional<LinearPartsResult> linear = LinearIn(f.children[0], x);
     if (!linear) return std::nullopt;
     std::optional<ExprNode> shifted = ReciprocalShift(f.functionId(), base.value, f.children[0]);
     if (!shifted) return std::nullopt;
@@ -247,7 +248,7 @@ bool IntegrateExponential(ExprNode& node, const std::u16string& x) {
     if (node.children.size() != 2 || !node.value.isOne() || !node.monomials.empty()) return false;
     const ExprNode& base = node.children[0];
     if (!base.isPlainNumber() || base.value.isZero() || base.value.isOne()) return false;
-    const std::optional<LinearPartsResult> linear = LinearParts(node.children[1], x);
+    const std::optional<LinearPartsResult> linear = LinearIn(node.children[1], x);
     if (!linear) return false;
     node = node / (linear->slope * Call(fn::ln, base));
     return true;
@@ -257,12 +258,28 @@ bool IntegrateExponential(ExprNode& node, const std::u16string& x) {
 bool IntegrateFunction(ExprNode& node, const std::u16string& x) {
     if (!node.isSimpleFunction()) return false;
     const ExprNode& u = node.children[0];
-    const std::optional<LinearPartsResult> linear = LinearParts(u, x);
+    const std::optional<LinearPartsResult> linear = LinearIn(u, x);
     if (!linear) return false;
     std::optional<ExprNode> antiderivative = FunctionAntiderivative(node.functionId(), u);
     if (!antiderivative) return false;
     node = Expand(*antiderivative / linear->slope);
     return true;
+}
+
+// The step for the node's kind.
+bool ApplyRule(ExprNode& node, const std::u16string& x) {
+    if (!ContainsName(node, x)) {
+        node *= ExprNode::variable(x);
+        return true;
+    }
+    if (node.isSum()) return IntegrateSum(node, x);
+    if (node.isProduct()) return IntegrateProduct(node, x);
+    if (node.isPower()) {
+        if (node.isSimplePower()) return IntegrateSimplePower(node, x);
+        return IntegrateExponential(node, x);
+    }
+    if (node.isFunction()) return IntegrateFunction(node, x);
+    return false;
 }
 
 ExprNode IntegrateCall(std::vector<ExprNode> children) {
@@ -276,18 +293,10 @@ ExprNode IntegrateCall(std::vector<ExprNode> children) {
 bool IntegrateNode(ExprNode& node, const std::u16string& x) {
     DepthGuard guard;
     if (!guard.ok() || !spendWork()) return false;
-    if (!ContainsName(node, x)) {
-        node *= ExprNode::variable(x);
-        return true;
-    }
-    if (node.isSum()) return IntegrateSum(node, x);
-    if (node.isProduct()) return IntegrateProduct(node, x);
-    if (node.isPower()) {
-        if (node.isSimplePower()) return IntegrateSimplePower(node, x);
-        return IntegrateExponential(node, x);
-    }
-    if (node.isFunction()) return IntegrateFunction(node, x);
-    return false;
+    // A coefficient that overflows (the n! of n steps by parts) would make
+    // the antiderivative infinite where the integrand is not: no result.
+    const bool finite = FiniteThroughout(node);
+    return ApplyRule(node, x) && (!finite || FiniteThroughout(node));
 }
 
 bool IntegrationFallback(ExprNode& node, const std::u16string& x) {
@@ -325,7 +334,7 @@ std::optional<ExprNode> ReciprocalShift(FunctionId id, const Number& k, const Ex
 std::optional<ExprNode> LinearPower(const ExprNode& base, const Number& n,
                                     const std::u16string& x) {
     // ∫ (t·x + u0)^n = (t·x + u0)^(n+1)/(t·(n+1)), or ln(t·x + u0)/t for n = -1
-    const std::optional<LinearPartsResult> linear = LinearParts(base, x);
+    const std::optional<LinearPartsResult> linear = LinearIn(base, x);
     if (!linear) return std::nullopt;
     if (n == Number(-1.0)) return Call(fn::ln, base) / linear->slope;
     const Number raised = n + Number(1.0);

@@ -1,7 +1,12 @@
 #pragma once
 // Small builders shared by the integration rules. Every one ends in the node
 // arithmetic, so its result is in normal form.
+#include <optional>
+#include <string>
+
+#include "engine/algebra/polynomial.h"
 #include "engine/core/expr_node.h"
+#include "engine/eval/evaluator.h"
 #include "engine/eval/normalize.h"
 #include "engine/lang/builtins.h"
 
@@ -26,6 +31,17 @@ inline ExprNode SquareRoot(const ExprNode& u) {
 
 inline ExprNode Constant(double v) {
     return ExprNode(Number(v));
+}
+
+// node = t·x + u0 with t and u0 free of x. (A function of x counts as a
+// constant term when coefficients are read, so x + cos(x) reads as
+// 1·x + cos(x); that is not linear.)
+inline std::optional<LinearPartsResult> LinearIn(const ExprNode& node, const std::u16string& x) {
+    std::optional<LinearPartsResult> parts = LinearParts(node, x);
+    if (parts && (ContainsName(parts->slope, x) || ContainsName(parts->intercept, x))) {
+        return std::nullopt;
+    }
+    return parts;
 }
 
 // A real exponent equal to v (exact fraction or decimal alike).

@@ -116,8 +116,8 @@ std::optional<ExprNode> TwoFunctionProduct(const ExprNode& f, const ExprNode& g,
     if (!f.isSimpleFunction() || !g.isSimpleFunction()) return std::nullopt;
     const ExprNode& v = f.children[0];
     const ExprNode& w = g.children[0];
-    const std::optional<LinearPartsResult> first = LinearParts(v, x);
-    const std::optional<LinearPartsResult> second = LinearParts(w, x);
+    const std::optional<LinearPartsResult> first = LinearIn(v, x);
+    const std::optional<LinearPartsResult> second = LinearIn(w, x);
     if (!first || !second) return std::nullopt;
     const FunctionId fid = f.functionId();
     const FunctionId gid = g.functionId();
@@ -129,8 +129,7 @@ std::optional<ExprNode> TwoFunctionProduct(const ExprNode& f, const ExprNode& g,
         const ExprNode& q = second->slope;
         const ExprNode p = AngleUnit().toRadians(first->slope);
         const ExprNode px = first->slope * ExprNode::variable(x);
-        const ExprNode scale =
-            Call(fn::exp, q * ExprNode::variable(x)) / (PowerOf(p, 2.0) + PowerOf(q, 2.0));
+        const ExprNode scale = Call(fn::exp, q * ExprNode::variable(x)) / (p * p + q * q);
         if (fid == fn::cos) return scale * (q * Call(fn::cos, px) + p * Call(fn::sin, px));
         return scale * (q * Call(fn::sin, px) - p * Call(fn::cos, px));
     }
@@ -155,7 +154,7 @@ std::optional<ExprNode> TwoFunctionProduct(const ExprNode& f, const ExprNode& g,
 
 std::optional<ExprNode> ByParts(const ExprNode& whole, const ExprNode& w, const ExprNode& f,
                                 const std::u16string& x) {
-    if (!f.isSimpleFunction() || !LinearParts(f.children[0], x)) return std::nullopt;
+    if (!f.isSimpleFunction() || !LinearIn(f.children[0], x)) return std::nullopt;
     const Number degree = Degree(w, x);
     if (!degree.isInteger() || !(degree > 0.0)) return std::nullopt;
     std::optional<ExprNode> integral = IntegralOf(f, x);

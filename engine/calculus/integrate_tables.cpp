@@ -279,7 +279,7 @@ std::optional<ExprNode> FunctionAntiderivative(FunctionId id, const ExprNode& u)
 
 std::optional<ExprNode> FunctionPowerIntegral(FunctionId id, int n, const ExprNode& u,
                                               const std::u16string& x) {
-    const std::optional<LinearPartsResult> linear = LinearParts(u, x);
+    const std::optional<LinearPartsResult> linear = LinearIn(u, x);
     if (!linear || n < 1) return std::nullopt;
     const ExprNode& t = linear->slope;
     const AngleUnit unit;
