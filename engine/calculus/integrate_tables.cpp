@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "engine/algebra/polynomial.h"
+#include "engine/algebra/sum_terms.h"
 #include "engine/calculus/angle_unit.h"
 #include "engine/calculus/integrate.h"
 #include "engine/calculus/integrate_build.h"
@@ -305,7 +306,8 @@ std::optional<ExprNode> FunctionPowerIntegral(FunctionId id, int n, const ExprNo
     if (!integral || (n > 3 && !reduction)) return std::nullopt;
     if (start == 2) ExpandInPlace(*integral);
     for (int k = start + 2; k <= n; k += 2) {
-        if (!spendWork(8)) return std::nullopt;
+        // Each step rebuilds and expands the whole sum so far.
+        if (!spendWork(16 * static_cast<std::int64_t>(TreeSize(*integral)))) return std::nullopt;
         const double kk = static_cast<double>(k);
         *integral =
             Expand(unit.perRadian(reduction->lead(u, kk)) / t + *integral * reduction->ratio(kk));

@@ -62,7 +62,7 @@ int GaussLegendre128(const ExprNode& f, const std::u16string& x, const ExprNode&
         if (!spendWork()) break;  // the calculation ends with OverFlow
         const std::optional<Number> value = EvaluateAt(f, x, rule.nodes[i] * half + mid);
         if (!value) return kNoNumericValue;
-        sum = sum + *value * Number(rule.weights[i]);
+        sum = sum + AsNonFiniteKind(*value) * Number(rule.weights[i]);
     }
     out = AsNonFiniteKind(sum * Number(half));
     return kIntegrated;

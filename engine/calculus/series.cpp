@@ -3,6 +3,7 @@
 
 #include "engine/algebra/polynomial.h"
 #include "engine/algebra/substitute.h"
+#include "engine/algebra/sum_terms.h"
 #include "engine/calculus/angle_unit.h"
 #include "engine/calculus/continuity.h"
 #include "engine/calculus/differentiate.h"
@@ -13,6 +14,9 @@
 
 namespace vellmark {
 namespace {
+
+// Work charged per node of a tree that a pass copies and rebuilds.
+constexpr std::int64_t kWorkPerNode = 16;
 
 // An unevaluated D(g, x) or Integrate(g, x, ...) somewhere in the tree: its
 // value at a point is not g at that point, and substitution cannot give it.
@@ -46,7 +50,14 @@ int TaylorSeries(const ExprNode& f, const std::u16string& x, const ExprNode& x0,
     const ExprNode shift = ExprNode::variable(x) - x0;
     ExprNode derivative = f;
     for (int i = 1; i <= n; ++i) {
-        if (!spendWork() || !Differentiate(derivative, x)) return kTaylorNoCoefficient;
+        // Each pass copies, differentiates and substitutes the whole derivative.
+        if (!spendWork(kWorkPerNode * static_cast<std::int64_t>(TreeSize(derivative))) ||
+            !Differentiate(derivative, x)) {
+            return kTaylorNoCoefficient;
+        }
+        // The product rule leaves like terms apart in nested sums, and the
+        // next pass would double them; expanded, they collect.
+        ExpandInPlace(derivative);
         // c_i = f^(i)(x0)/i!
         const ExprNode c = ValueAt(derivative, x, x0) / Number(ExactFactorial(i));
         if (!FiniteThroughout(c)) return kTaylorNoCoefficient;
@@ -62,8 +73,13 @@ ExprNode FourierSeries(const ExprNode& f, const std::u16string& x, int n) {
     const ExprNode minusP = -p;
     const ExprNode variable = ExprNode::variable(x);
     ExprNode series = DefiniteIntegral(f, x, minusP, p) / p / Number(2.0);
+    const auto integrandSize = static_cast<std::int64_t>(TreeSize(f));
     for (int k = 1; k <= n; ++k) {
-        if (!spendWork()) break;
+        // Two integrals of f times a function, each substituted at both ends.
+        if (!spendWork(kWorkPerNode * integrandSize +
+                       static_cast<std::int64_t>(TreeSize(series)))) {
+            break;
+        }
         const ExprNode kx = variable * Number(static_cast<double>(k));
         const ExprNode cosine = ExprNode::cos(kx);
         const ExprNode sine = ExprNode::sin(kx);
