@@ -40,42 +40,66 @@ MaybeRange Checked(Range r) {
     return r;
 }
 
-// Rounded results are within a relative kSlack of the true ones.
-MaybeRange Widened(Range r) {
-    return Checked({r.lo - kSlack * std::abs(r.lo), r.hi + kSlack * std::abs(r.hi)});
+bool IsSmallInteger(double v) {
+    return std::floor(v) == v && std::abs(v) < 0x1p53;
 }
 
-MaybeRange Between(double a, double b) {
-    return Widened({std::min(a, b), std::max(a, b)});
+// An end moved by `direction` past its rounding error, a relative kSlack;
+// a small integer computed from small integers is exact and stays.
+double RoundedEnd(double v, double direction, bool exactInputs) {
+    if (exactInputs && IsSmallInteger(v)) return v;
+    return v + direction * kSlack * std::abs(v);
+}
+
+MaybeRange Between(double a, double b, bool exactInputs = false) {
+    return Checked({RoundedEnd(std::min(a, b), -1.0, exactInputs),
+                    RoundedEnd(std::max(a, b), 1.0, exactInputs)});
+}
+
+bool HasIntegerEnds(Range r) {
+    return IsSmallInteger(r.lo) && IsSmallInteger(r.hi);
 }
 
 // A number: exact when it is an integer, within rounding otherwise.
 MaybeRange Point(double v) {
-    if (std::floor(v) == v) return Checked({v, v});
-    return Widened({v, v});
+    return Between(v, v, true);
 }
 
 bool HoldsZero(Range r) {
     return r.lo <= 0.0 && r.hi >= 0.0;
 }
 
-// A sum is rounded relative to its terms, not to itself: cancellation
-// keeps the error of the terms.
-MaybeRange Add(Range a, Range b) {
-    return Checked({a.lo + b.lo - kSlack * (std::abs(a.lo) + std::abs(b.lo)),
-                    a.hi + b.hi + kSlack * (std::abs(a.hi) + std::abs(b.hi))});
+// An end of a sum, moved by `direction` past its rounding error. A sum is
+// rounded relative to its terms, not to itself: cancellation keeps the
+// error of the terms. Integers add exactly.
+double SumEnd(double a, double b, double direction) {
+    const double sum = a + b;
+    if (IsSmallInteger(a) && IsSmallInteger(b) && IsSmallInteger(sum)) return sum;
+    return sum + direction * kSlack * (std::abs(a) + std::abs(b));
 }
 
+MaybeRange Add(Range a, Range b) {
+    return Checked({SumEnd(a.lo, b.lo, -1.0), SumEnd(a.hi, b.hi, 1.0)});
+}
+
+struct End {
+    double value;
+    bool exact;
+};
+
 // An end product; 0·inf counts as 0, since the values themselves are finite.
-double EndProduct(double a, double b) {
-    return (a == 0.0 || b == 0.0) ? 0.0 : a * b;
+End EndProduct(double a, double b) {
+    if (a == 0.0 || b == 0.0) return {0.0, true};
+    return {a * b, IsSmallInteger(a) && IsSmallInteger(b)};
 }
 
 MaybeRange Multiply(Range a, Range b) {
-    const double p[] = {EndProduct(a.lo, b.lo), EndProduct(a.lo, b.hi), EndProduct(a.hi, b.lo),
-                        EndProduct(a.hi, b.hi)};
-    return Widened({*std::min_element(std::begin(p), std::end(p)),
-                    *std::max_element(std::begin(p), std::end(p))});
+    const End p[] = {EndProduct(a.lo, b.lo), EndProduct(a.lo, b.hi), EndProduct(a.hi, b.lo),
+                     EndProduct(a.hi, b.hi)};
+    const auto byValue = [](const End& l, const End& r) { return l.value < r.value; };
+    const End& lo = *std::min_element(std::begin(p), std::end(p), byValue);
+    const End& hi = *std::max_element(std::begin(p), std::end(p), byValue);
+    return Checked({RoundedEnd(lo.value, -1.0, lo.exact), RoundedEnd(hi.value, 1.0, hi.exact)});
 }
 
 MaybeRange Scale(Range a, double k) {
@@ -90,18 +114,18 @@ MaybeRange Reciprocal(Range r) {
 
 // An increasing function of u on its domain [lo, hi] of the range.
 template <typename F>
-MaybeRange Increasing(Range r, F f) {
-    return Between(f(r.lo), f(r.hi));
+MaybeRange Increasing(Range r, F f, bool exactInputs = false) {
+    return Between(f(r.lo), f(r.hi), exactInputs);
 }
 
 // |u|^k ends for an even function of u: the least value where the range
 // holds 0.
 template <typename F>
-MaybeRange Even(Range r, F f) {
+MaybeRange Even(Range r, F f, bool exactInputs = false) {
     const double a = f(std::abs(r.lo));
     const double b = f(std::abs(r.hi));
-    if (HoldsZero(r)) return Between(f(0.0), std::max(a, b));
-    return Between(a, b);
+    if (HoldsZero(r)) return Between(f(0.0), std::max(a, b), exactInputs);
+    return Between(a, b, exactInputs);
 }
 
 MaybeRange Power(Range r, const Number& exponent) {
@@ -115,8 +139,9 @@ MaybeRange Power(Range r, const Number& exponent) {
             const MaybeRange positive = Power(r, Number(-k));
             return positive ? Reciprocal(*positive) : std::nullopt;
         }
-        if (std::fmod(k, 2.0) == 0.0) return Even(r, raise);
-        return Increasing(r, raise);
+        // Integer powers of integers are exact.
+        if (std::fmod(k, 2.0) == 0.0) return Even(r, raise, HasIntegerEnds(r));
+        return Increasing(r, raise, HasIntegerEnds(r));
     }
     // A fractional power is real only for a base >= 0, and finite at 0 only
     // for a positive exponent.
