@@ -1,7 +1,6 @@
 // The product patterns of the integrator: powers of sine and cosine together,
 // two functions of the same or of different linear arguments, integration
 // by parts and the two substitutions.
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -51,7 +50,8 @@ std::optional<ExprNode> TrigPowerProduct(FunctionId f, int m, FunctionId g, int 
                                          const std::u16string& x) {
     DepthGuard guard;
     if (!guard.ok() || !spendWork()) return std::nullopt;
-    if (std::abs(m) > 30 || std::abs(n) > 30) return std::nullopt;
+    // (No std::abs: an exponent clamped to the least int has no absolute value.)
+    if (m > 30 || m < -30 || n > 30 || n < -30) return std::nullopt;
     if (IsPair(f, g, fn::cos, fn::sin) || IsPair(f, g, fn::sec, fn::tan)) {
         std::swap(f, g);
         std::swap(m, n);

@@ -9,6 +9,7 @@
 // K·asin(v). AngleUnit supplies both conversions, and both are the identity
 // in radian mode.
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/algebra/polynomial.h"
@@ -305,7 +306,7 @@ std::optional<ExprNode> FunctionPowerIntegral(FunctionId id, int n, const ExprNo
         CircularPowerRow(FindRow(start == 2 ? kSquares : kCubes, id), u, t, unit);
     if (!integral || (n > 3 && !reduction)) return std::nullopt;
     if (start == 2) ExpandInPlace(*integral);
-    for (int k = start + 2; k <= n; k += 2) {
+    for (std::int64_t k = start + 2; k <= n; k += 2) {
         // Each step rebuilds and expands the whole sum so far.
         if (!spendWork(16 * static_cast<std::int64_t>(TreeSize(*integral)))) return std::nullopt;
         const double kk = static_cast<double>(k);
