@@ -53,38 +53,6 @@ bool IntegrateSum(ExprNode& node, const std::u16string& x) {
     return true;
 }
 
-// ∫ c·g = c·∫ g: the coefficient, the monomials in other names and the
-// children free of x move into the constant d. False when nothing moved.
-bool PeelConstants(ExprNode& node, const std::u16string& x, ExprNode& constant) {
-    bool moved = false;
-    if (!node.value.isOne()) {
-        constant *= node.value;
-        node.value = Number(1.0);
-        moved = true;
-    }
-    std::vector<Monomial> kept;
-    for (Monomial& m : node.monomials) {
-        if (m.name == x) {
-            kept.push_back(std::move(m));
-        } else {
-            constant *= ExprNode(m);
-            moved = true;
-        }
-    }
-    node.monomials = std::move(kept);
-    std::vector<ExprNode> children;
-    for (ExprNode& child : node.children) {
-        if (ContainsName(child, x)) {
-            children.push_back(std::move(child));
-        } else {
-            constant *= child;
-            moved = true;
-        }
-    }
-    node.children = std::move(children);
-    return moved;
-}
-
 // ∫ x/sqrt(t·x + u0) = (2/3)·t^(-2)·(t·x - 2·u0)·sqrt(t·x + u0).
 std::optional<ExprNode> OverLinearRoot(const ExprNode& w, const ExprNode& c,
                                        const std::u16string& x) {
@@ -155,7 +123,8 @@ bool TwoChildren(ExprNode& node, const std::u16string& x) {
 
 bool IntegrateProduct(ExprNode& node, const std::u16string& x) {
     ExprNode constant(Number(1.0));
-    if (PeelConstants(node, x, constant)) {
+    // ∫ c·g = c·∫ g
+    if (SplitConstantFactor(node, x, constant)) {
         Normalize(node);
         TrigReduce(node);
         if (!IntegrateNode(node, x)) return false;
@@ -289,6 +258,40 @@ ExprNode IntegrateCall(std::vector<ExprNode> children) {
 }
 
 }  // namespace
+
+namespace integration {
+
+bool SplitConstantFactor(ExprNode& node, const std::u16string& x, ExprNode& constant) {
+    bool moved = false;
+    if (!node.value.isOne()) {
+        constant *= node.value;
+        node.value = Number(1.0);
+        moved = true;
+    }
+    std::vector<Monomial> kept;
+    for (Monomial& m : node.monomials) {
+        if (m.name == x) {
+            kept.push_back(std::move(m));
+        } else {
+            constant *= ExprNode(m);
+            moved = true;
+        }
+    }
+    node.monomials = std::move(kept);
+    std::vector<ExprNode> children;
+    for (ExprNode& child : node.children) {
+        if (ContainsName(child, x)) {
+            children.push_back(std::move(child));
+        } else {
+            constant *= child;
+            moved = true;
+        }
+    }
+    node.children = std::move(children);
+    return moved;
+}
+
+}  // namespace integration
 
 bool IntegrateNode(ExprNode& node, const std::u16string& x) {
     DepthGuard guard;

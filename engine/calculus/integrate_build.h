@@ -44,6 +44,11 @@ inline std::optional<LinearPartsResult> LinearIn(const ExprNode& node, const std
     return parts;
 }
 
+// Moves the constant factors of a product into `constant` (multiplied in):
+// the coefficient, the monomials in names other than x and the children free
+// of x; the product keeps the rest, not normalised. False when nothing moved.
+bool SplitConstantFactor(ExprNode& product, const std::u16string& x, ExprNode& constant);
+
 // A real exponent equal to v (exact fraction or decimal alike).
 inline bool ExponentIs(const Number& n, double v) {
     return n.isReal() && n.realValue() == v;

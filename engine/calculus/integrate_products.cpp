@@ -179,15 +179,15 @@ std::optional<ExprNode> ByParts(const ExprNode& whole, const ExprNode& w, const 
 
 std::optional<ExprNode> FunctionSubstitution(const ExprNode& w, FunctionId id, const ExprNode& v,
                                              const std::u16string& x) {
-    // ∫ f(v)·v'/k dx = F(v)/k, with k the numeric factor of v'.
+    // ∫ f(v)·v'/k dx = F(v)/k, with k the factor of v' free of x (a number,
+    // and also pi or another variable: v = y·x^2 gives v' = 2y·x).
     ExprNode d = Derivative(v, x);
-    Number k(1.0);
+    ExprNode k(Number(1.0));
     if (d.isProduct()) {
-        k = d.value;
-        d.value = Number(1.0);
+        SplitConstantFactor(d, x, k);
         Normalize(d);
     } else if (d.isSingleMonomial()) {
-        k = d.monomials[0].coefficient;
+        k = ExprNode(d.monomials[0].coefficient);
         d.monomials[0].coefficient = Number(1.0);
     }
     if (!StructurallyEqual(w, d)) return std::nullopt;

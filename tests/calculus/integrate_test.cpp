@@ -187,7 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         Integrand{"2x*sin(x^2)"}, Integrand{"x*exp(x^2)"}, Integrand{"x^2*cos(x^3)"},
         Integrand{"cos(x)*exp(sin(x))", {0.3, 0.7, 1.2}, InDegrees::ViaDerivative},
         Integrand{"sin(x)*exp(cos(x))", {0.3, 0.7, 1.2}, InDegrees::ViaDerivative},
-        Integrand{"x*(x^2+1)^5"}, Integrand{"x/(x^2+1)"}, Integrand{"x^2*sqrt(x^3+1)"},
+        Integrand{"x*(x^2+1)^5"},
+        // v' with a constant factor other than a number
+        Integrand{"x*sin(pi*x^2)", {0.3, 0.5, 0.7}},
+        Integrand{"cos(pi*x)*exp(sin(pi*x))", {0.3, 0.7, 1.2}, InDegrees::ViaDerivative},
+        Integrand{"x/(x^2+1)"}, Integrand{"x^2*sqrt(x^3+1)"},
         // constants peeled off
         Integrand{"5*pi*x*cos(x)"}, Integrand{"3*exp(2)*sin(x)^2"}));
 
