@@ -10,10 +10,15 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/algebra/apart.h"
+#include "engine/algebra/polynomial.h"
 #include "engine/algebra/substitute.h"
+#include "engine/algebra/sum_terms.h"
+#include "engine/calculus/continuity.h"
 #include "engine/calculus/differentiate.h"
 #include "engine/calculus/numeric_integral.h"
 #include "engine/eval/numeric_functions.h"
@@ -67,6 +72,20 @@ std::optional<double> Difference(const ExprNode& F, double a, double b) {
     return v.realValue();
 }
 
+// The sum of the sizes of the terms of F, expanded, at v: what the rounding
+// of F(v) scales with.
+double TermMagnitude(const ExprNode& F, double v) {
+    double magnitude = 0.0;
+    for (const ExprNode& term : SumTerms(Expand(F))) {
+        ExprNode at = Substitute(term, kX, ExprNode(Number(v)));
+        Normalize(at);
+        Approximate(at);
+        if (at.isPlainNumber())
+            magnitude += std::abs(at.value.realValue()) + std::abs(at.value.imagValue());
+    }
+    return magnitude;
+}
+
 // F(b) - F(a) agrees with the 128-point numeric integral of f.
 ::testing::AssertionResult MatchesNumericIntegral(const ExprNode& f, const ExprNode& F, double a,
                                                   double b) {
@@ -76,7 +95,9 @@ std::optional<double> Difference(const ExprNode& F, double a, double b) {
     }
     const std::optional<double> exact = Difference(F, a, b);
     if (!exact) return ::testing::AssertionFailure() << "F(b) - F(a) is not real: " << Text(F);
-    if (!Close(*exact, numeric.realValue())) {
+    // Large terms of F that cancel (by parts with x^10) leave their rounding.
+    const double rounding = 1e-14 * (TermMagnitude(F, a) + TermMagnitude(F, b));
+    if (std::abs(*exact - numeric.realValue()) > rounding && !Close(*exact, numeric.realValue())) {
         return ::testing::AssertionFailure() << "F(b) - F(a) = " << *exact << ", numeric "
                                              << numeric.realValue() << ", F = " << Text(F);
     }
@@ -214,6 +235,99 @@ INSTANTIATE_TEST_SUITE_P(PowerPatterns, AntiderivativeProperty,
                              Integrand{"3x^2+2/x+1", {0.5, 1, 2}},
                              Integrand{"x^(1/2)+sin(x)+x*cos(x)"}, Integrand{"(x+1)^2*sin(x)"},
                              Integrand{"(x^2+1)^3"}));
+
+// Random integrands from a small grammar: powers, functions of linear and
+// of non-linear arguments, powers of sums, products and sums of these.
+class IntegrandGenerator {
+  public:
+    explicit IntegrandGenerator(unsigned seed) : random_(seed) {}
+
+    std::string expression(int depth) {
+        if (depth == 0) return atom();
+        switch (pick(3)) {
+            case 0:
+                return expression(depth - 1) + "*" + expression(depth - 1);
+            case 1:
+                return expression(depth - 1) + "+" + expression(depth - 1);
+            default:
+                return atom();
+        }
+    }
+
+  private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+
+    template <std::size_t N>
+    std::string any(const char* const (&choices)[N]) {
+        return choices[pick(static_cast<int>(N))];
+    }
+
+    std::string atom() {
+        static const char* const kFunctions[] = {"sin",  "cos",  "tan",   "sec",   "csc",  "cot",
+                                                 "exp",  "ln",   "sinh",  "cosh",  "tanh", "sech",
+                                                 "csch", "coth", "atan",  "asin",  "acos", "acot",
+                                                 "acsc", "asec", "asech", "acsch", "acoth"};
+        static const char* const kLinear[] = {"x", "2x", "x+1", "3x-2", "x/2", "-x"};
+        static const char* const kInner[] = {"x^2", "sin(x)", "cos(x)", "x^3+1", "exp(x)", "ln(x)"};
+        static const char* const kBases[] = {"x^2+1", "sin(x)", "cos(x)", "x^3+1", "1-x^2"};
+        std::string text;
+        switch (pick(8)) {
+            case 0:
+                text = "x^" + std::to_string(pick(4) + 1);
+                break;
+            case 1:
+                text = any(kFunctions);
+                text += "(" + any(kLinear) + ")";
+                break;
+            case 2:
+                text = kFunctions[pick(8)];
+                text += "(x)^" + std::to_string(pick(5) + 1);
+                break;
+            case 3:
+                text = "(" + any(kLinear);
+                text += ")^" + std::to_string(pick(5) - 2);
+                break;
+            case 4:
+                text = pick(2) ? "1/(x^2+" : "1/(4-x^2+";
+                text += std::to_string(pick(3) + 1) + ")";
+                break;
+            case 5:
+                text = any(kFunctions);
+                text += "(" + any(kInner) + ")";
+                break;
+            case 6:
+                text = "(" + any(kBases);
+                text += ")^" + std::to_string(pick(7) - 3);
+                break;
+            default:
+                text = std::to_string(pick(5) + 1);
+        }
+        return text;
+    }
+
+    std::mt19937 random_;
+};
+
+// Whatever the integrator finds is an antiderivative: on short intervals
+// where the integrand is continuous, F(b) - F(a) is its numeric integral.
+TEST(AntiderivativeProperty, RandomIntegrands) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        IntegrandGenerator generator(seed);
+        for (int i = 0; i < 150; ++i) {
+            const std::string text = generator.expression(2);
+            const ExprNode f = Parse(text);
+            const ExprNode F = Antiderivative(f, kX);
+            if (F.isFunction(fn::Integrate)) continue;
+            for (double a : {-0.6, 0.35, 1.1, 2.3}) {
+                const double b = a + 0.1;
+                if (!ContinuousOn(f, kX, a, b)) continue;
+                EXPECT_TRUE(MatchesNumericIntegral(f, F, a, b))
+                    << "seed " << seed << ", case " << i << ": " << text << " on [" << a << ", "
+                    << b << "]";
+            }
+        }
+    }
+}
 
 struct FormCase {
     const char* input;
