@@ -1,6 +1,6 @@
 #pragma once
-// Small builders shared by the integration rules. Every one ends in the node
-// arithmetic, so its result is in normal form.
+// Small helpers shared by the integration rules. The builders end in the
+// node arithmetic, so their results are in normal form.
 #include <optional>
 #include <string>
 
