@@ -70,6 +70,7 @@ int CalculatorApp::startUp(Display& display, std::uintptr_t) {
     if (!started_) {
         for (const std::string& warning : prepareSettingsFile(files_.settings)) warn(warning);
         loadUserSettings();
+        undo_.reset(widgets_.input);
         started_ = true;
     }
     secondMode_ = false;
@@ -245,17 +246,45 @@ void CalculatorApp::clearAll() {
 // ----------------------------------------------------------------- keyboard
 
 void CalculatorApp::keyPressed(int key, const KeyList& keyList) {
+    const KeyboardAction action = keyboardAction(key, keyList, heldModifiers(input()));
     TextBox& line = widgets_.input;
-    if (line.visible &&
-        editWithKeyboard(line, keyboardAction(key, keyList, heldModifiers(input())), clipboard()))
+    if (!runKeyCommand(action) && line.visible && editWithKeyboard(line, action, clipboard()))
         afterEdit();
     updateAnswer();
+}
+
+// Characters come as typed text, whatever the modifiers do meanwhile.
+void CalculatorApp::textTyped(std::u16string_view text) {
+    TextBox& line = widgets_.input;
+    if (line.visible && typeText(line, text)) afterEdit();
+    updateAnswer();
+}
+
+bool CalculatorApp::runKeyCommand(const KeyboardAction& action) {
+    switch (action.kind) {
+        case KeyboardAction::Copy:
+            copyAnswerOrInput(answer_, widgets_.input, clipboard());
+            return true;
+        case KeyboardAction::Undo:
+            if (undo_.undo(widgets_.input)) afterEdit();
+            return true;
+        case KeyboardAction::Clear:
+            clearAll();
+            return true;
+        case KeyboardAction::Store:
+            // As a tap on the answer, which only a numeric answer offers.
+            if (!symbolicInput_ && !aboutShown_) storeAnswer();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CalculatorApp::afterEdit() {
     widgets_.input.restartBlink(now());
     widgets_.input.edited = false;
     inputView().fitVisibleRun();
+    undo_.note(widgets_.input);
 }
 
 // ------------------------------------------------------ answer and slots
@@ -272,8 +301,9 @@ void CalculatorApp::updateAnswer() {
     answer_ = fitAnswer(line, showFractions_, skin_.blueFont, room);
 }
 
+// "error" is no value: storing it would lose the input for nothing.
 void CalculatorApp::storeAnswer() {
-    if (answer_.text.empty()) return;
+    if (!answer_.isNumber()) return;
     MemorySlot& target = slotToStoreIn(slotRow());
     target.occupied = true;
     target.re = answer_.re;

@@ -13,9 +13,11 @@
 #include "app/calculator/answer_line.h"
 #include "app/calculator/calculator_skin.h"
 #include "app/calculator/input_line_view.h"
+#include "app/calculator/keyboard.h"
 #include "app/calculator/keypad.h"
 #include "app/calculator/screen_geometry.h"
 #include "app/calculator/screen_layout.h"
+#include "app/calculator/undo_history.h"
 #include "app/calculator/widgets.h"
 #include "app/settings/calculator_settings.h"
 #include "app/shell/app_frame.h"
@@ -43,6 +45,7 @@ class CalculatorApp : public AppFrame {
     int drawFrame(Surface& backBuffer, unsigned frameFlags) override;
     void activated() override;
     void keyPressed(int key, const KeyList& keyList) override;
+    void textTyped(std::u16string_view text) override;
     void penPressed(int x, int y) override;
     void penReleased(int x, int y) override;
     void penMoved(int x, int y) override;
@@ -101,6 +104,9 @@ class CalculatorApp : public AppFrame {
     void tapKey(int index);
     bool tapInputLine(int x, int y);
     void clearAll();
+    // The keys that act as the screen's controls do (copy, undo, clear,
+    // store); false for the ones that edit the line.
+    bool runKeyCommand(const KeyboardAction& action);
 
     void updateAnswer();
     void storeAnswer();
@@ -131,6 +137,7 @@ class CalculatorApp : public AppFrame {
 
     CalcContext context_;
     LiveAnswer answer_;
+    UndoHistory undo_;
 };
 
 }  // namespace vellmark

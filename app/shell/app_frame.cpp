@@ -352,6 +352,9 @@ int AppFrame::handleMessage(const Event& event) {
         case EventType::KeyUp:
             keyReleased(event.key, input_->keyList());
             break;
+        case EventType::Text:
+            if (!event.text.empty()) textTyped(event.text);
+            break;
         case EventType::PenMove:
             if (active_) pen(&AppFrame::penMoved);
             break;

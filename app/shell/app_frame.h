@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/gfx/platform.h"
 
@@ -77,6 +78,9 @@ class AppFrame {
     virtual void activated() {}
     virtual void keyPressed(int key, const KeyList& keyList) {}
     virtual void keyReleased(int key, const KeyList& keyList) {}
+    // Characters typed on the keyboard (Unicode), already shaped by its
+    // layout and modifiers; key presses come separately as keyPressed.
+    virtual void textTyped(std::u16string_view text) {}
     virtual void penPressed(int x, int y) {}
     virtual void penReleased(int x, int y) {}
     virtual void penDoubleTapped(int x, int y) {}
