@@ -103,6 +103,8 @@ class AppFrame {
     unsigned frameFlags() const { return frameFlags_; }
     const std::u16string& errorText() const { return errorText_; }
     const std::u16string& className() const { return className_; }
+    // What the start found of another copy running.
+    RunningInstance runningInstance() const { return runningInstance_; }
 
   private:
     int runLoop();
@@ -132,6 +134,7 @@ class AppFrame {
     std::u16string className_;
     unsigned frameFlags_ = 0;
     bool syncedToDisplay_ = false;
+    RunningInstance runningInstance_ = RunningInstance::None;
 };
 
 }  // namespace vellmark

@@ -338,10 +338,16 @@ class SdlWindows : public WindowSystem {
     ScreenMetrics screen() const override {
         return ScreenMetrics{state_.options.screenWidth, state_.options.screenHeight, 0};
     }
-    bool raiseExistingInstance(const std::u16string& className,
-                               const std::u16string& title) override {
-        return state_.instance.acquire(toUtf8(className + u" " + title)) ==
-               SingleInstance::Result::OtherRunning;
+    RunningInstance raiseExistingInstance(const std::u16string& className,
+                                          const std::u16string& title) override {
+        switch (state_.instance.acquire(toUtf8(className + u" " + title))) {
+            case SingleInstance::Result::OtherRunning:
+                return RunningInstance::Raised;
+            case SingleInstance::Result::OtherUnreachable:
+                return RunningInstance::Unreachable;
+            default:
+                return RunningInstance::None;
+        }
     }
     bool registerClass(const std::u16string&, int, bool doubleTaps) override {
         state_.doubleTaps = doubleTaps;
@@ -489,6 +495,18 @@ Clock& SdlPlatform::clock() {
 
 std::uint32_t SdlPlatform::windowId() const {
     return state_->window ? SDL_GetWindowID(state_->window) : 0;
+}
+
+bool SdlPlatform::usableArea(int& width, int& height) const {
+    SDL_Rect area;
+    if (!state_->initialised || SDL_GetDisplayUsableBounds(0, &area) != 0) return false;
+    width = area.w;
+    height = area.h;
+    return width > 0 && height > 0;
+}
+
+void SdlPlatform::setScale(int scale) {
+    state_->options.scale = scale < 1 ? 1 : scale;
 }
 
 }  // namespace vellmark

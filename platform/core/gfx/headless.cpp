@@ -210,9 +210,11 @@ class HeadlessWindows : public WindowSystem {
         return ScreenMetrics{state_.options.screenWidth, state_.options.screenHeight,
                              state_.options.workAreaTop};
     }
-    bool raiseExistingInstance(const std::u16string&, const std::u16string&) override {
-        if (state_.options.otherInstanceRunning) state_.log.push_back("raised other instance");
-        return state_.options.otherInstanceRunning;
+    RunningInstance raiseExistingInstance(const std::u16string&, const std::u16string&) override {
+        if (state_.options.otherInstanceUnreachable) return RunningInstance::Unreachable;
+        if (!state_.options.otherInstanceRunning) return RunningInstance::None;
+        state_.log.push_back("raised other instance");
+        return RunningInstance::Raised;
     }
     bool registerClass(const std::u16string&, int, bool) override {
         return !state_.options.refuseWindowClass;

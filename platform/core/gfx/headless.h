@@ -79,8 +79,10 @@ struct HeadlessOptions {
     std::uint64_t maxRunMs = 10 * 60 * 1000;
     // Also write message boxes to standard error.
     bool echoErrors = false;
-    // Another copy appears to run already (single-instance tests).
+    // Another copy appears to run already (single-instance tests), and
+    // answers or not.
     bool otherInstanceRunning = false;
+    bool otherInstanceUnreachable = false;
     // Failures to simulate.
     bool refuseWindowClass = false;
     bool refuseWindow = false;
