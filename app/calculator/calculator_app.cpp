@@ -18,6 +18,7 @@ namespace vellmark {
 
 CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files)
     : AppFrame(config, platform), files_(std::move(files)) {
+    if (files_.skinArchive.empty()) files_.skinArchive = findProgramData(kSkinArchiveName);
     if (files_.settings.empty()) files_.settings = settingsFilePath();
 }
 

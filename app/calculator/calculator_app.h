@@ -28,10 +28,10 @@
 namespace vellmark {
 
 // Where the calculator keeps its files; the defaults are the skin beside the
-// program and the user's settings file.
+// program (or in its installed data folder) and the user's settings file.
 struct CalculatorFiles {
-    std::string skinArchive = kSkinArchiveName;
-    std::string settings;  // empty: settingsFilePath()
+    std::string skinArchive;  // empty: findProgramData(kSkinArchiveName)
+    std::string settings;     // empty: settingsFilePath()
 };
 
 class CalculatorApp : public AppFrame {
