@@ -55,7 +55,10 @@ int runHeadless(const DesktopOptions& options) {
     }
     int result = 0;
     {
-        CalculatorApp app(makeConfig(), platform);
+        // Scripts written for a calculator without the tour keep working: it
+        // starts only when asked for.
+        CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
+                          options.tutorial ? TutorialStart::Always : TutorialStart::Never);
         result = app.mainLoop();
     }
     // A frame that was asked for and not saved fails the run.
@@ -102,7 +105,8 @@ int runWindowed(const DesktopOptions& options) {
         chooseScale(options.scale, options.width, options.height, usableWidth, usableHeight);
     if (!scale.note.empty()) std::fprintf(stderr, "vellmark: %s\n", scale.note.c_str());
     platform.setScale(scale.scale);
-    CalculatorApp app(makeConfig(), platform);
+    CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
+                      options.tutorial ? TutorialStart::Always : TutorialStart::FollowSettings);
     return endOfRun(app, app.mainLoop());
 }
 

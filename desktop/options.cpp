@@ -15,6 +15,8 @@ const char* const kDesktopUsage =
     "                   default the largest that fits the display, and a scale\n"
     "                   that does not fit is made smaller)\n"
     "  --headless       run without a window, on a virtual clock\n"
+    "  --tutorial       start the tutorial (a window starts it by itself on the\n"
+    "                   first run; a headless run only with this option)\n"
     "  --script FILE    headless: pen and key events to play, one a line:\n"
     "                     at MS pen down|move|up|double X Y\n"
     "                     at MS key down|up CODE [repeat]\n"
@@ -39,8 +41,8 @@ const char* const kDesktopUsage =
     "clears the input, Ctrl+C copies the answer (or the input when there is\n"
     "none), Ctrl+V pastes, Ctrl+Z undoes the last edit; Ctrl+Shift+P, E, I, N, 2\n"
     "type pi, e, i, the exponent sign and the square. F1 F2 F3 are the buttons\n"
-    "A B C; F11 turns the screen between portrait and landscape (for example\n"
-    "480x640 <-> 640x480).\n"
+    "A B C (they start the tutorial); F11 turns the screen between portrait and\n"
+    "landscape (for example 480x640 <-> 640x480).\n"
     "A second start while one runs brings the running one to the front.\n"
     "To quit, close the window, or open the about screen and tap its close button.\n";
 
@@ -86,6 +88,8 @@ bool parseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--tutorial") {
+            options.tutorial = true;
         } else if (arg == "--size") {
             if (!value(v)) return false;
             bool known = false;

@@ -10,6 +10,9 @@ struct DesktopOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
+    // Start the tutorial. Without it a window starts the tutorial on the first
+    // run and a headless run never does.
+    bool tutorial = false;
     int width = 480;
     int height = 640;
     int scale = 0;          // 0: the largest that fits the display

@@ -13,7 +13,9 @@
 #include <map>
 #include <string>
 
+#include "platform/core/skin/glyph_list.h"
 #include "platform/core/skin/skin_files.h"
+#include "tools/skin/archive_writer.h"
 #include "tools/skin/canvas.h"
 #include "tools/skin/font_strip.h"
 #include "tools/skin/freetype_text.h"
@@ -280,13 +282,27 @@ FontStripStyle fontStyle(Faces& f, bool blue, int pixels) {
     return style;
 }
 
+fs::path fileFor(const fs::path& folder, const std::u16string& archivePath) {
+    const std::string path(archivePath.begin(), archivePath.end());
+    return folder / path.substr(1);
+}
+
 bool save(const RgbImage& image, const SetSpec& spec, const fs::path& folder,
           std::string_view name) {
-    const std::u16string path16 = skinImagePath(name, spec.set);
-    const std::string path(path16.begin(), path16.end());
-    const fs::path file = folder / path.substr(1);
-    return spec.set == SkinSet::Vga ? writePng(file.string(), image)
-                                    : writeBmp(file.string(), image);
+    const std::string file = fileFor(folder, skinImagePath(name, spec.set)).string();
+    return spec.set == SkinSet::Vga ? writePng(file, image) : writeBmp(file, image);
+}
+
+// A font draws every code the calculator can show; its list goes beside it.
+bool saveFont(const SetSpec& spec, Faces& f, const fs::path& folder, std::string_view name) {
+    const bool blue = name == "bluefont";
+    // The added glyphs keep to the line box of the original ones.
+    const std::u16string original = blue ? blueFontGlyphs() : normalFontGlyphs();
+    const std::u16string glyphs = widenedGlyphList(original);
+    const RgbImage image = renderFontStrip(glyphs, fontStyle(f, blue, spec.fontPixels), original);
+    return save(image, spec, folder, name) &&
+           writeFile(fileFor(folder, skinGlyphListPath(name, spec.set)).string(),
+                     encodeGlyphList(glyphs));
 }
 
 bool generateSet(const SetSpec& spec, Faces& f, const fs::path& folder) {
@@ -311,11 +327,9 @@ bool generateSet(const SetSpec& spec, Faces& f, const fs::path& folder) {
         {"button2", keyButton},
     };
     for (const SkinImageInfo& info : kSkinImages) {
-        RgbImage image;
+        bool saved = false;
         if (info.name == "bluefont" || info.name == "font") {
-            const bool blue = info.name == "bluefont";
-            image = renderFontStrip(blue ? blueFontGlyphs() : normalFontGlyphs(),
-                                    fontStyle(f, blue, spec.fontPixels));
+            saved = saveFont(spec, f, folder, info.name);
         } else {
             const auto painter = painters.find(info.name);
             if (painter == painters.end()) {
@@ -324,9 +338,9 @@ bool generateSet(const SetSpec& spec, Faces& f, const fs::path& folder) {
                 return false;
             }
             Picture picture = painter->second(spec, f);
-            image = picture.canvas.flatten(picture.seenOn);
+            saved = save(picture.canvas.flatten(picture.seenOn), spec, folder, info.name);
         }
-        if (!save(image, spec, folder, info.name)) {
+        if (!saved) {
             std::fprintf(stderr, "skin-gen: cannot write %s\n", std::string(info.name).c_str());
             return false;
         }

@@ -16,14 +16,17 @@
 
 namespace vellmark {
 
-CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files)
-    : AppFrame(config, platform), files_(std::move(files)) {
+CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files,
+                             TutorialStart tutorialStart)
+    : AppFrame(config, platform), files_(std::move(files)), tutorialStart_(tutorialStart) {
     if (files_.skinArchive.empty()) files_.skinArchive = findProgramData(kSkinArchiveName);
     if (files_.settings.empty()) files_.settings = settingsFilePath();
 }
 
 CalculatorApp::~CalculatorApp() {
-    if (started_) saveUserSettings();
+    if (!started_) return;
+    if (tutorial_.active()) endTutorial();
+    saveUserSettings();
 }
 
 std::uint64_t CalculatorApp::now() {
@@ -65,7 +68,8 @@ int CalculatorApp::startUp(Display& display, std::uintptr_t) {
     }
     width_ = back->width();
     height_ = back->height();
-    if (!started_)
+    const bool launching = !started_;
+    if (launching)
         screenClass_ = screenClassOf(width_, height_, platform().windows().screen().workAreaTop);
     if (!loadSkin()) return kAppFailed;
     if (!started_) {
@@ -76,6 +80,7 @@ int CalculatorApp::startUp(Display& display, std::uintptr_t) {
     }
     secondMode_ = false;
     layOut();
+    if (launching) startTutorialAtLaunch();
     updateAnswer();
     return 0;
 }
@@ -134,6 +139,7 @@ void CalculatorApp::activated() {
 void CalculatorApp::penPressed(int x, int y) {
     penDown_ = true;
     penAt_ = Point{x, y};
+    if (tapHelp(x, y)) return;
     if (aboutShown_) {
         if (widgets_.closeButton.contains(x, y)) {
             askQuit();
@@ -144,14 +150,21 @@ void CalculatorApp::penPressed(int x, int y) {
             return;
         }
     }
-    if (widgets_.keys[kSecondKey].pressAt(x, y)) {
-        tapKey(kSecondKey);
-        return;
+    if (tutorialTakesTap(x, y)) return;
+    if (!panel_.page()) {
+        if (widgets_.keys[kSecondKey].pressAt(x, y)) {
+            tapKey(kSecondKey);
+            return;
+        }
+        if (tapSlots(x, y)) return;
+    } else if (!tutorial_.active() && tapPage(x, y)) {
+        return;  // a page that fits closes on any tap; a larger one starts a drag
     }
-    if (tapSlots(x, y)) return;
-    if (tapHeader(x, y)) return;
+    if (symbolicInput_ ? tapBar(x, y) : tapHeader(x, y)) return;
+    if (panel_.page()) return;
     if (widgets_.aboutButton.contains(x, y)) {
         aboutShown_ = !aboutShown_;
+        if (aboutShown_) panel_.closePage();
         return;
     }
     if (aboutShown_) return;
@@ -163,11 +176,22 @@ void CalculatorApp::penPressed(int x, int y) {
 void CalculatorApp::penReleased(int x, int y) {
     penDown_ = false;
     penAt_ = Point{x, y};
+    panel_.endDrag();
     for (Widget& key : widgets_.keys) key.releaseAt(x, y);
 }
 
 void CalculatorApp::penMoved(int x, int y) {
     penAt_ = Point{x, y};
+}
+
+// Full screen: the help control in the corner; on the about screen (when
+// the tutorial does not run) the help picture below its close button.
+bool CalculatorApp::tapHelp(int x, int y) {
+    const bool corner = !config().windowed && widgets_.helpButton.contains(x, y);
+    const bool aboutHelp = aboutShown_ && !tutorial_.active() && widgets_.aboutHelp.contains(x, y);
+    if (!corner && !aboutHelp) return false;
+    toggleTutorial();
+    return true;
 }
 
 bool CalculatorApp::tapKeys(int x, int y) {
@@ -185,6 +209,7 @@ bool CalculatorApp::tapKeys(int x, int y) {
 void CalculatorApp::tapKey(int index) {
     const KeyFace& face = keyFace(index, landscape(), secondMode_);
     if (face.role == KeyRole::Second) {
+        if (!secondKeyWorks()) return;
         secondMode_ = !secondMode_;
         relabelKeys();
         return;
@@ -197,7 +222,7 @@ void CalculatorApp::tapKey(int index) {
 }
 
 bool CalculatorApp::tapSlots(int x, int y) {
-    if (secondMode_) return tapSettingsRow(x, y);
+    if (secondMode_ && !slotsIgnoreSecondMode()) return tapSettingsRow(x, y);
     MemorySlot* slot = occupiedSlotAt(slotRow(), Point{x, y});
     if (!slot) return false;
     useSlot(*slot);
@@ -238,7 +263,7 @@ bool CalculatorApp::tapInputLine(int x, int y) {
 
 void CalculatorApp::clearAll() {
     widgets_.input.clear();
-    widgets_.input.prefix.clear();
+    panel_.reset(widgets_.input);
     answer_ = LiveAnswer{};
     symbolicInput_ = false;
     afterEdit();
@@ -247,6 +272,9 @@ void CalculatorApp::clearAll() {
 // ----------------------------------------------------------------- keyboard
 
 void CalculatorApp::keyPressed(int key, const KeyList& keyList) {
+    const bool hardwareButton =
+        key == keyList.a || key == keyList.b || key == keyList.c || key == keyList.start;
+    if (config().windowed && hardwareButton) toggleTutorial();
     const KeyboardAction action = keyboardAction(key, keyList, heldModifiers(input()));
     TextBox& line = widgets_.input;
     if (!runKeyCommand(action) && line.visible && editWithKeyboard(line, action, clipboard()))
@@ -261,20 +289,22 @@ void CalculatorApp::textTyped(std::u16string_view text) {
     updateAnswer();
 }
 
+// The tutorial holds the screen's controls back, and so their keys.
 bool CalculatorApp::runKeyCommand(const KeyboardAction& action) {
+    const bool tutorial = tutorial_.active();
     switch (action.kind) {
         case KeyboardAction::Copy:
             copyAnswerOrInput(answer_, widgets_.input, clipboard());
             return true;
         case KeyboardAction::Undo:
-            if (undo_.undo(widgets_.input)) afterEdit();
+            if (!tutorial && !panel_.promptOpen() && undo_.undo(widgets_.input)) afterEdit();
             return true;
         case KeyboardAction::Clear:
-            clearAll();
+            if (!tutorial) clearAll();
             return true;
         case KeyboardAction::Store:
             // As a tap on the answer, which only a numeric answer offers.
-            if (!symbolicInput_ && !aboutShown_) storeAnswer();
+            if (!tutorial && !symbolicInput_ && !aboutShown_) storeAnswer();
             return true;
         default:
             return false;
@@ -285,19 +315,24 @@ void CalculatorApp::afterEdit() {
     widgets_.input.restartBlink(now());
     widgets_.input.edited = false;
     inputView().fitVisibleRun();
-    undo_.note(widgets_.input);
+    // The history holds the user's own input: not the tutorial's, nor a
+    // limit point typed into the prompt.
+    if (!tutorial_.active() && !panel_.promptOpen()) undo_.note(widgets_.input);
 }
 
 // ------------------------------------------------------ answer and slots
 
 // A failed calculation leaves the answer line empty and the symbolic state as
-// it was.
+// it was. While the limit prompt is open the input is the limit's point, not
+// a calculation.
 void CalculatorApp::updateAnswer() {
+    if (panel_.promptOpen()) return;
     answer_ = LiveAnswer{};
     if (!Calculate(context_, widgets_.input.text)) return;
     AnswerLine line = AnswerForResult(context_.result, showFractions_);
     symbolicInput_ = line.symbolic;
     if (line.symbolic) return;
+    panel_.closePage();
     const int room = width_ - answerLabelOrigin(widgets_.header, geometry()).x;
     answer_ = fitAnswer(line, showFractions_, skin_.blueFont, room);
 }
@@ -311,6 +346,7 @@ void CalculatorApp::storeAnswer() {
     target.im = answer_.im;
     // Ready for the next calculation.
     widgets_.input.clear();
+    panel_.closePrompt(widgets_.input);
     answer_.text.clear();
     afterEdit();
 }
@@ -325,23 +361,40 @@ void CalculatorApp::useSlot(MemorySlot& slot) {
 
 // ----------------------------------------------------------------- drawing
 
+// Each frame redraws the whole screen; a page or the tutorial hides what
+// they stand over.
 int CalculatorApp::drawFrame(Surface& b, unsigned) {
+    if (penDown_) panel_.dragTo(penAt_, pageMetrics());
     ScreenPainter painter(b, skin_, widgets_, geometry(), width_, height_);
+    const bool pageShown = panel_.page().has_value();
     painter.clear();
-    if (aboutShown_) painter.drawAbout();
-    painter.drawInputExtension();
-    inputView().draw(b, skin_.textbox, now());
-    painter.drawHeader();
+    if (aboutShown_) painter.drawAbout(!tutorial_.active());
+    if (!pageShown) {
+        painter.drawInputExtension();
+        inputView().draw(b, skin_.textbox, now());
+    }
+    if (!symbolicInput_) painter.drawHeader();
     if (widgets_.slots[0].locked) painter.drawLock();
-    painter.drawCornerButtons();
-    if (!aboutShown_) painter.drawKeypad(secondMode_, penDown_);
-    painter.drawSides();
-    if (!config().windowed) painter.drawHelp();
-    if (secondMode_)
-        painter.drawSettingsRow(slotCount(), AngleMode, showFractions_);
+    if (!pageShown) painter.drawCornerButtons();
+    if (!aboutShown_) {
+        if (pageShown)
+            drawResultPage(b);
+        else if (!tutorial_.active())
+            painter.drawKeypad(secondMode_, penDown_);
+    }
+    if (!pageShown) {
+        painter.drawSides();
+        if (!config().windowed) painter.drawHelp();
+        if (secondMode_)
+            painter.drawSettingsRow(slotCount(), AngleMode, showFractions_);
+        else
+            painter.drawSlotRow(slotCount(), showFractions_);
+    }
+    if (symbolicInput_)
+        drawSymbolicBar(b);
     else
-        painter.drawSlotRow(slotCount(), showFractions_);
-    if (!symbolicInput_) painter.drawAnswer(answer_.text);
+        painter.drawAnswer(answer_.text);
+    if (tutorial_.active()) runTutorialFrame(b, painter);
     return 0;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-
 namespace vellmark {
 namespace {
 
@@ -26,6 +25,10 @@ constexpr SkinPicture kPictures[] = {
     {"closebutton", &CalculatorSkin::closeButton},
     {"help", &CalculatorSkin::help},
     {kKeyPicture, &CalculatorSkin::button},
+    {"limit", &CalculatorSkin::limit},
+    {"derivative", &CalculatorSkin::derivative},
+    {"integral", &CalculatorSkin::integral},
+    {"dx", &CalculatorSkin::dx},
 };
 
 int framesOf(std::string_view name, SkinSet set) {

@@ -13,6 +13,8 @@ namespace vellmark {
 struct CalculatorSkin {
     Surface header, textbox, lock, leftSide, rightSide, slotFrame, aboutButton, clearButton,
         closeButton, help, button;
+    // The result page's signs and the "dx" after an integrand.
+    Surface limit, derivative, integral, dx;
     // The key picture's frames side by side: normal, pressed and, when there
     // are three, the look of a key that does not show its pressed state.
     int buttonFrames = 1;

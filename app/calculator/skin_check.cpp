@@ -95,9 +95,14 @@ void loadSkinPicture(const SkinArchive& archive, std::string_view name, SkinSet 
 void loadSkinFontOrFail(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind,
                         SkinReport& report) {
     if (loadSkinFont(font, archive, set, kind) || !report.failure.empty()) return;
-    report.failure =
-        fileProblem("The font", archive, skinFontPath(kind, set), skinFontGlyphs(kind).size()) +
-        ".";
+    const std::u16string path = skinFontPath(kind, set);
+    const std::optional<std::u16string> glyphs = skinFontGlyphList(archive, kind, set);
+    if (!glyphs) {
+        report.failure = "The glyph list of the font \"" + toUtf8(path) +
+                         "\" in the skin archive \"" + archive.fileName() + "\" is damaged.";
+        return;
+    }
+    report.failure = fileProblem("The font", archive, path, glyphs->size()) + ".";
 }
 
 Surface plainSkinPicture(const SkinImageInfo& info, SkinSet set) {

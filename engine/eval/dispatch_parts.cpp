@@ -1,5 +1,11 @@
 #include "engine/eval/dispatch_parts.h"
 
+#include "engine/algebra/apart.h"
+#include "engine/algebra/row_reduce.h"
+#include "engine/algebra/solve.h"
+#include "engine/eval/matrix.h"
+#include "engine/eval/vector.h"
+
 namespace vellmark {
 
 // One line per entry; nullptr marks a part that is not built yet.
@@ -11,33 +17,33 @@ const PartEntries kPartEntries = {
     .fourierSeries = nullptr,
     .numericIntegral = nullptr,
     // Algebra.
-    .solveEquation = nullptr,
-    .solveQuadratic = nullptr,
-    .solveCubic = nullptr,
-    .apart = nullptr,
+    .solveEquation = SolveEquation,
+    .solveQuadratic = SolveQuadratic,
+    .solveCubic = SolveCubic,
+    .apart = Apart,
     // Matrices.
-    .determinant = nullptr,
-    .transpose = nullptr,
-    .identity = nullptr,
-    .rowReduce = nullptr,
-    .qr = nullptr,
-    .matrixProduct = nullptr,
-    .dotProduct = nullptr,
-    .eigenvalues = nullptr,
-    .matrixPower = nullptr,
-    .inverse = nullptr,
+    .determinant = Determinant,
+    .transpose = Transpose,
+    .identity = Identity,
+    .rowReduce = RowReduce,
+    .qr = QrDecomposition,
+    .matrixProduct = MatrixProduct,
+    .dotProduct = DotProduct,
+    .eigenvalues = Eigenvalues,
+    .matrixPower = MatrixPower,
+    .inverse = Inverse,
     // Vectors and vector calculus.
-    .jacobian = nullptr,
-    .hessian = nullptr,
-    .gradient = nullptr,
-    .curl = nullptr,
-    .divergence = nullptr,
-    .laplacian = nullptr,
-    .cross = nullptr,
-    .vectorNorm = nullptr,
-    .scalarTripleProduct = nullptr,
-    .vectorAngle = nullptr,
-    .duf = nullptr,
+    .jacobian = Jacobian,
+    .hessian = Hessian,
+    .gradient = Gradient,
+    .curl = Curl,
+    .divergence = Divergence,
+    .laplacian = Laplacian,
+    .cross = CrossProduct,
+    .vectorNorm = VectorNorm,
+    .scalarTripleProduct = ScalarTripleProduct,
+    .vectorAngle = VectorAngle,
+    .duf = DirectionalDerivative,
 };
 
 }  // namespace vellmark

@@ -2,6 +2,7 @@
 // u^a · u^b = u^(a + b) in a product. The children are sorted by what they
 // collect on, so that every group is found at once in n·log(n) comparisons.
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -179,8 +180,9 @@ void SetExponent(std::vector<ExprNode>& children, std::size_t i, const Number& e
     }
 }
 
-// a^r · b^r = (a·b)^r for two different numbers a and b, the first such pair
-// in the product; the product is normalised again.
+// a^r · b^r = (a·b)^r for two different numbers a and b with a > 0 (two
+// negative bases would turn the angle), the first such pair in the product;
+// the product is normalised again.
 bool MultiplyNumberBases(std::vector<ExprNode>& children) {
     std::vector<std::size_t> numberPowers;
     for (std::size_t i = 0; i < children.size(); ++i)
@@ -189,19 +191,32 @@ bool MultiplyNumberBases(std::vector<ExprNode>& children) {
     const auto groups = GroupsOfEqualKeys(numberPowers.size(), [&](std::size_t i, std::size_t j) {
         return CompareNumbers(children[numberPowers[i]].value, children[numberPowers[j]].value);
     });
-    // The group that starts first; a NaN exponent equals nothing.
-    const std::vector<std::size_t>* first = nullptr;
+    auto positiveBase = [&](std::size_t g) {
+        return children[numberPowers[g]].children[0].value > 0.0;
+    };
+    // In the group that starts first, its first member paired with the first
+    // positive base after it (or the first member, if positive, with the
+    // second); a NaN exponent equals nothing.
+    std::optional<std::pair<std::size_t, std::size_t>> pair;
     for (const std::vector<std::size_t>& group : groups) {
         const Number& exponent = children[numberPowers[group[0]]].value;
         if (!(exponent == children[numberPowers[group[1]]].value)) continue;
-        if (first == nullptr || group[0] < (*first)[0]) first = &group;
+        std::optional<std::pair<std::size_t, std::size_t>> candidate;
+        if (positiveBase(group[0])) {
+            candidate = std::pair{group[0], group[1]};
+        } else {
+            auto positive = std::find_if(group.begin() + 1, group.end(), positiveBase);
+            if (positive != group.end()) candidate = std::pair{group[0], *positive};
+        }
+        if (candidate && (!pair || numberPowers[candidate->first] < numberPowers[pair->first]))
+            pair = candidate;
     }
-    if (first == nullptr) return false;
-    ExprNode& a = children[numberPowers[(*first)[0]]];
-    const ExprNode& b = children[numberPowers[(*first)[1]]];
+    if (!pair) return false;
+    ExprNode& a = children[numberPowers[pair->first]];
+    const ExprNode& b = children[numberPowers[pair->second]];
     a.children[0].value *= b.children[0].value;
     Normalize(a);
-    children.erase(children.begin() + static_cast<std::ptrdiff_t>(numberPowers[(*first)[1]]));
+    children.erase(children.begin() + static_cast<std::ptrdiff_t>(numberPowers[pair->second]));
     return true;
 }
 

@@ -385,6 +385,47 @@ bool HasVariable(const ExprNode& node) {
     return false;
 }
 
+// Functions that are real at every real argument where they are defined.
+constexpr std::array<FunctionId, 20> kRealAtRealArguments{{
+    fn::exp,  fn::sin,   fn::cos,   fn::tan,     fn::csc,   fn::sec,   fn::cot,
+    fn::atan, fn::acot,  fn::sinh,  fn::cosh,    fn::tanh,  fn::csch,  fn::sech,
+    fn::coth, fn::asinh, fn::floor, fn::ceiling, fn::iPart, fn::fPart,
+}};
+
+// Functions that are real at every argument.
+constexpr std::array<FunctionId, 3> kAlwaysReal{{fn::abs, fn::re, fn::im}};
+
+bool Contains(const auto& table, FunctionId id) {
+    for (FunctionId entry : table)
+        if (entry == id) return true;
+    return false;
+}
+
+// True only when the node is real for every real value of its variables
+// (where it is defined): real numbers, integer powers, and the functions
+// above of such nodes. False when it cannot tell (x^(1/2), ln(x)).
+bool RealValued(const ExprNode& node) {
+    DepthGuard guard;
+    if (!guard.ok() || !node.value.isReal()) return false;
+    if (node.isFunction()) {
+        if (!node.isSimpleFunction()) return false;
+        const FunctionId id = node.functionId();
+        if (Contains(kAlwaysReal, id)) return true;
+        return Contains(kRealAtRealArguments, id) && RealValued(node.children[0]);
+    }
+    if (!(node.isSum() || node.isProduct() || node.isSimplePower())) return false;
+    if (node.isPower() && !node.value.isInteger()) return false;
+    for (const Monomial& m : node.monomials) {
+        // pi and e to any real power are positive; a variable needs an
+        // integer exponent.
+        if (!m.coefficient.isReal() || !m.exponent.isReal()) return false;
+        if (!m.isConstantName() && !m.exponent.isInteger()) return false;
+    }
+    for (const ExprNode& child : node.children)
+        if (!RealValued(child)) return false;
+    return true;
+}
+
 bool NumericallyIs(const ExprNode& u, double k) {
     return !HasVariable(u) && NumericallyEquals(u, Number(k));
 }
@@ -422,7 +463,9 @@ void FoldLn(ExprNode& node) {
         }
         return;
     }
-    if (u.isFunction(fn::exp) && u.isSimpleFunction()) {
+    // ln(exp(v)) = v only while the imaginary part of v stays within
+    // (-pi, pi]: ln(exp(4i)) is (4 - 2pi)i.
+    if (u.isFunction(fn::exp) && u.isSimpleFunction() && RealValued(u.children[0])) {
         ExprNode v = std::move(node.children[0].children[0]);
         node = std::move(v);
     } else if (u.isE()) {
@@ -462,3 +505,11 @@ void FoldNumericFunction(ExprNode& node) {
 }
 
 }  // namespace vellmark::normal_form
+
+namespace vellmark {
+
+bool RealForRealVariables(const ExprNode& node) {
+    return normal_form::RealValued(node);
+}
+
+}  // namespace vellmark

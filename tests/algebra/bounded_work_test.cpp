@@ -72,18 +72,20 @@ TEST(BoundedWorkTest, ExpandOfALongProductStops) {
 TEST(BoundedWorkTest, LagrangeOfALongListStops) {
     const std::vector<Number> values(100000, Number(3.0));
     WorkBudgetScope budget;
-    const ExprNode result = Lagrange(values, kX);
+    const std::optional<ExprNode> result = Lagrange(values, kX);
     EXPECT_TRUE(workExhausted());
-    EXPECT_TRUE(result.isPlainNumber());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->isPlainNumber());
 }
 
 TEST(BoundedWorkTest, LagrangeOfAModerateListFinishes) {
     std::vector<Number> values;
     for (int i = 0; i < 60; ++i) values.emplace_back(2.0 * i + 1.0);
     WorkBudgetScope budget;
-    const ExprNode result = Lagrange(values, kX);
+    const std::optional<ExprNode> result = Lagrange(values, kX);
     ASSERT_FALSE(workExhausted());
-    EXPECT_TRUE(SameTree(result, "2x+1"));
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(SameTree(*result, "2x+1"));
 }
 
 TEST(BoundedWorkTest, DivisionOfHighDegreesStops) {

@@ -28,6 +28,18 @@ TEST(DesktopOptionsTest, SizesAndScales) {
     }
 }
 
+TEST(DesktopOptionsTest, TheTutorialStartsOnlyWhenAsked) {
+    for (const auto& [args, tutorial] : std::vector<std::pair<std::vector<std::string>, bool>>{
+             {{"--headless"}, false},
+             {{"--headless", "--tutorial"}, true},
+             {{"--tutorial"}, true}}) {
+        DesktopOptions options;
+        std::string error;
+        ASSERT_TRUE(parseDesktopOptions(args, options, error)) << error;
+        EXPECT_EQ(options.tutorial, tutorial) << args.size();
+    }
+}
+
 TEST(DesktopOptionsTest, BadOptionsAreRefused) {
     std::vector<std::vector<std::string>> bad = {
         {"--size", "100x100"}, {"--size"},       {"--scale", "0"},  {"--scale", "9"},

@@ -69,6 +69,8 @@ inline constexpr char16_t kSuperscriptTwo = 133;
 inline constexpr char16_t kSuperscriptMinusOne = 134;
 inline constexpr char16_t kRootSign = 135;
 inline constexpr char16_t kArrow = 136;
+inline constexpr char16_t kDegreeMark = 131;
+inline constexpr char16_t kIntegralSign = 132;
 inline constexpr char16_t kInfinity = 219;
 inline constexpr char16_t kEulerE = 220;
 inline constexpr char16_t kImaginaryI = 221;
@@ -83,7 +85,10 @@ inline std::u16string digitsAndLetters() {
 }
 }  // namespace detail
 
-// Glyphs of the blue font (key labels, answer line), in image order.
+// The original glyph lists, in image order: a font image whose archive holds
+// no list of its own was drawn with these (glyph_list.h).
+
+// Glyphs of the blue font (key labels, answer line).
 inline std::u16string blueFontGlyphs() {
     std::u16string s{kInfinity,
                      kImaginaryI,
@@ -105,7 +110,7 @@ inline std::u16string blueFontGlyphs() {
     return s + detail::digitsAndLetters();
 }
 
-// Glyphs of the normal font (slots, texts, formulas), in image order.
+// Glyphs of the normal font (slots, texts, formulas).
 inline std::u16string normalFontGlyphs() {
     std::u16string s{kInfinity,
                      kImaginaryI,

@@ -15,6 +15,7 @@
 #include "app/calculator/calculator_app.h"
 #include "platform/core/gfx/headless.h"
 #include "platform/core/gfx/utf.h"
+#include "platform/core/skin/glyph_list.h"
 #include "tools/skin/archive_writer.h"
 
 namespace vellmark {
@@ -209,7 +210,14 @@ TEST_F(DamagedSkin, FontFaultsStopTheStart) {
              return pack();
          },
          "The font \"/vga/font.png\" in the skin archive \"{archive}\" does not hold the " +
-             std::to_string(normalFontGlyphs().size()) + " glyphs of its list."},
+             std::to_string(widenedGlyphList(normalFontGlyphs()).size()) + " glyphs of its list."},
+        {"a glyph list of half a code unit", 240, 320,
+         [&] {
+             file("/font.glyphs").data.assign(3, 0x41);
+             return pack();
+         },
+         "The glyph list of the font \"/font.bmp\" in the skin archive \"{archive}\" is "
+         "damaged."},
     };
     for (const Case& c : cases) {
         reset();
