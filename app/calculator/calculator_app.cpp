@@ -19,6 +19,7 @@ namespace vellmark {
 CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files,
                              TutorialStart tutorialStart)
     : AppFrame(config, platform), files_(std::move(files)), tutorialStart_(tutorialStart) {
+    if (files_.skinArchive.empty()) files_.skinArchive = findProgramData(kSkinArchiveName);
     if (files_.settings.empty()) files_.settings = settingsFilePath();
 }
 
@@ -74,6 +75,7 @@ int CalculatorApp::startUp(Display& display, std::uintptr_t) {
     if (!started_) {
         for (const std::string& warning : prepareSettingsFile(files_.settings)) warn(warning);
         loadUserSettings();
+        undo_.reset(widgets_.input);
         started_ = true;
     }
     secondMode_ = false;
@@ -273,17 +275,49 @@ void CalculatorApp::keyPressed(int key, const KeyList& keyList) {
     const bool hardwareButton =
         key == keyList.a || key == keyList.b || key == keyList.c || key == keyList.start;
     if (config().windowed && hardwareButton) toggleTutorial();
+    const KeyboardAction action = keyboardAction(key, keyList, heldModifiers(input()));
     TextBox& line = widgets_.input;
-    if (line.visible &&
-        editWithKeyboard(line, keyboardAction(key, keyList, heldModifiers(input())), clipboard()))
+    if (!runKeyCommand(action) && line.visible && editWithKeyboard(line, action, clipboard()))
         afterEdit();
     updateAnswer();
+}
+
+// Characters come as typed text, whatever the modifiers do meanwhile.
+void CalculatorApp::textTyped(std::u16string_view text) {
+    TextBox& line = widgets_.input;
+    if (line.visible && typeText(line, text)) afterEdit();
+    updateAnswer();
+}
+
+// The tutorial holds the screen's controls back, and so their keys.
+bool CalculatorApp::runKeyCommand(const KeyboardAction& action) {
+    const bool tutorial = tutorial_.active();
+    switch (action.kind) {
+        case KeyboardAction::Copy:
+            copyAnswerOrInput(answer_, widgets_.input, clipboard());
+            return true;
+        case KeyboardAction::Undo:
+            if (!tutorial && !panel_.promptOpen() && undo_.undo(widgets_.input)) afterEdit();
+            return true;
+        case KeyboardAction::Clear:
+            if (!tutorial) clearAll();
+            return true;
+        case KeyboardAction::Store:
+            // As a tap on the answer, which only a numeric answer offers.
+            if (!tutorial && !symbolicInput_ && !aboutShown_) storeAnswer();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CalculatorApp::afterEdit() {
     widgets_.input.restartBlink(now());
     widgets_.input.edited = false;
     inputView().fitVisibleRun();
+    // The history holds the user's own input: not the tutorial's, nor a
+    // limit point typed into the prompt.
+    if (!tutorial_.active() && !panel_.promptOpen()) undo_.note(widgets_.input);
 }
 
 // ------------------------------------------------------ answer and slots
@@ -303,8 +337,9 @@ void CalculatorApp::updateAnswer() {
     answer_ = fitAnswer(line, showFractions_, skin_.blueFont, room);
 }
 
+// "error" is no value: storing it would lose the input for nothing.
 void CalculatorApp::storeAnswer() {
-    if (answer_.text.empty()) return;
+    if (!answer_.isNumber()) return;
     MemorySlot& target = slotToStoreIn(slotRow());
     target.occupied = true;
     target.re = answer_.re;

@@ -15,12 +15,14 @@
 #include "app/calculator/answer_line.h"
 #include "app/calculator/calculator_skin.h"
 #include "app/calculator/input_line_view.h"
+#include "app/calculator/keyboard.h"
 #include "app/calculator/keypad.h"
 #include "app/calculator/panel/symbolic_panel.h"
 #include "app/calculator/screen_geometry.h"
 #include "app/calculator/screen_layout.h"
 #include "app/calculator/screen_painter.h"
 #include "app/calculator/tutorial/tutorial.h"
+#include "app/calculator/undo_history.h"
 #include "app/calculator/widgets.h"
 #include "app/settings/calculator_settings.h"
 #include "app/shell/app_frame.h"
@@ -31,10 +33,10 @@
 namespace vellmark {
 
 // Where the calculator keeps its files; the defaults are the skin beside the
-// program and the user's settings file.
+// program (or in its installed data folder) and the user's settings file.
 struct CalculatorFiles {
-    std::string skinArchive = kSkinArchiveName;
-    std::string settings;  // empty: settingsFilePath()
+    std::string skinArchive;  // empty: findProgramData(kSkinArchiveName)
+    std::string settings;     // empty: settingsFilePath()
 };
 
 // Whether the tutorial starts with the application: as the settings say (on
@@ -54,6 +56,7 @@ class CalculatorApp : public AppFrame {
     int drawFrame(Surface& backBuffer, unsigned frameFlags) override;
     void activated() override;
     void keyPressed(int key, const KeyList& keyList) override;
+    void textTyped(std::u16string_view text) override;
     void penPressed(int x, int y) override;
     void penReleased(int x, int y) override;
     void penMoved(int x, int y) override;
@@ -122,6 +125,9 @@ class CalculatorApp : public AppFrame {
     void tapKey(int index);
     bool tapInputLine(int x, int y);
     void clearAll();
+    // The keys that act as the screen's controls do (copy, undo, clear,
+    // store); false for the ones that edit the line.
+    bool runKeyCommand(const KeyboardAction& action);
 
     // The symbolic panel (panel/calculator_panel.cpp).
     bool tapBar(int x, int y);
@@ -177,6 +183,7 @@ class CalculatorApp : public AppFrame {
 
     CalcContext context_;
     LiveAnswer answer_;
+    UndoHistory undo_;
 
     SymbolicPanel panel_;
     Tutorial tutorial_;

@@ -1,7 +1,8 @@
 #include "app/settings/calculator_settings.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -56,14 +57,11 @@ void readSettings(const SettingsKey& key, CalculatorSettings& settings, bool lan
 }
 
 std::u16string slotValueText(double value) {
-    // Large values are written in full: a double has at most 309 integer digits.
-    char buffer[400];
-    int n = std::snprintf(buffer, sizeof buffer, "%0.10f", value);
-    if (n < 0) return u"0";
-    std::u16string text;
-    for (int i = 0; i < n && i < static_cast<int>(sizeof buffer) - 1; ++i)
-        text.push_back(static_cast<char16_t>(buffer[i]));
-    return text;
+    // The shortest round-trip text of a double is at most 24 characters.
+    std::array<char, 32> buffer;
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error != std::errc()) return u"0";
+    return std::u16string(buffer.data(), end);
 }
 
 double readSlotValue(const std::u16string& text) {

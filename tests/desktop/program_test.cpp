@@ -1,7 +1,9 @@
 // The desktop program run as a person would run it: with a missing or damaged
 // skin beside it, and killed while it saves its settings.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -166,6 +168,66 @@ TEST_F(ProgramFolder, KilledSavesLeaveTheOldOrTheNewFileWhole) {
     for (const auto& entry : fs::directory_iterator(folder))
         left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"Vellmark.ini"});
+}
+
+TEST_F(ProgramFolder, VersionAndSavesThatFailTheRun) {
+    fs::copy_file(kBuiltBin / kSkinArchiveName, skin());
+    const ProgramResult version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vellmark 1.0\n");
+
+    // A frame the script asks for that cannot be written fails the run.
+    const std::string unwritable = (folder_ / "no-such-folder" / "frame.png").string();
+    const ProgramResult saved =
+        run({"--headless", "--script", script("save.txt", "at 100 save " + unwritable + "\n")});
+    EXPECT_EQ(saved.status, 1);
+    EXPECT_EQ(saved.err, "vellmark: cannot write " + unwritable + "\n");
+    const ProgramResult last = run({"--headless", "--save-frame", unwritable});
+    EXPECT_EQ(last.status, 1);
+    EXPECT_EQ(last.err, "vellmark: cannot write " + unwritable + "\n");
+    const std::string frame = (folder_ / "frame.png").string();
+    EXPECT_EQ(run({"--headless", "--save-frame", frame}).status, 0);
+    EXPECT_TRUE(fs::exists(frame));
+}
+
+// A second start finds the running copy, brings it to the front and says so;
+// when the running copy does not answer, the second start fails. The first
+// copy here asks for a scale its display cannot hold, and is told so.
+TEST_F(ProgramFolder, SecondStartFindsTheRunningCopy) {
+    fs::copy_file(kBuiltBin / kSkinArchiveName, skin());
+    const fs::path runtime = folder_ / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    std::vector<std::string> env = environment();
+    env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+
+    const auto first = StartProgram(program(), {"--scale", "2"}, "", env);
+    ASSERT_GT(first.pid, 0);
+    const fs::path socket = runtime / "vellmark-Vellmark_WndCls_Vellmark.sock";
+    for (int wait = 0; wait < 500 && !fs::exists(socket); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(fs::exists(socket));
+    const ProgramResult second = RunProgram(program(), {}, "", env);
+    ::kill(first.pid, SIGTERM);  // the window system's quit
+    const ProgramResult firstEnded = FinishProgram(first);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.err, "vellmark: already running; its window was brought to the front\n");
+    EXPECT_EQ(firstEnded.status, 0);
+    // SDL's dummy display is 1024x768: a 480x640 screen fits only at scale 1.
+    EXPECT_EQ(firstEnded.err,
+              "vellmark: scale 2 does not fit the display (1024x768 usable for a 480x640 "
+              "screen): using scale 1\n");
+
+    // A copy that holds the lock but does not listen.
+    fs::remove(socket);
+    const std::string lock = (runtime / "vellmark-Vellmark_WndCls_Vellmark.lock").string();
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const ProgramResult unanswered = RunProgram(program(), {}, "", env);
+    ::close(fd);
+    EXPECT_EQ(unanswered.status, 1);
+    EXPECT_EQ(unanswered.err, "vellmark: already running, but the running copy does not answer\n");
 }
 
 }  // namespace

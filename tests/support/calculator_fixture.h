@@ -72,6 +72,7 @@ class Calculator : public ::testing::Test {
         platform_->onFrame = [this](const Surface&, std::uint64_t atMs) {
             if (!app_) return;
             answersAt_[atMs] = app_->answerText();
+            inputsAt_[atMs] = app_->inputText();
             if (eachFrame) eachFrame(atMs);
         };
         AppConfig config = calculatorConfig();
@@ -147,6 +148,22 @@ class Calculator : public ::testing::Test {
         platform_->schedule(clock_ + 10, Event::keyUp(code));
         clock_ += 100;
     }
+    // Characters typed, as the window system delivers them.
+    void text(std::u16string_view typed) {
+        platform_->schedule(clock_, Event::typed(std::u16string(typed)));
+        clock_ += 100;
+    }
+    // A key pressed while Ctrl is held.
+    void control(int code) {
+        platform_->schedule(clock_, Event::keyDown(keys::kControl));
+        key(code);
+        platform_->schedule(clock_, Event::keyUp(keys::kControl));
+        clock_ += 100;
+    }
+    std::u16string clipboardText() const {
+        std::u16string clip;
+        return platform_->clipboard().getText(clip) ? clip : u"<empty>";
+    }
     // The answer shown by the first frame after now.
     std::uint64_t mark() {
         std::uint64_t at = clock_ + 50;
@@ -156,6 +173,10 @@ class Calculator : public ::testing::Test {
     std::u16string answerAt(std::uint64_t ms) const {
         auto it = answersAt_.lower_bound(ms);
         return it == answersAt_.end() ? u"<no frame>" : it->second;
+    }
+    std::u16string inputAt(std::uint64_t ms) const {
+        auto it = inputsAt_.lower_bound(ms);
+        return it == inputsAt_.end() ? u"<no frame>" : it->second;
     }
     void saveAt(const std::string& name) {
         platform_->saveFrameAt(clock_, std::string(VELLMARK_BINARY_DIR) + "/" + name);
@@ -173,6 +194,7 @@ class Calculator : public ::testing::Test {
     std::unique_ptr<ScriptedCalculator> app_;
     std::uint64_t clock_ = 100;
     std::map<std::uint64_t, std::u16string> answersAt_;
+    std::map<std::uint64_t, std::u16string> inputsAt_;
 };
 
 }  // namespace vellmark::test

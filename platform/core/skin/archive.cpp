@@ -108,6 +108,16 @@ std::string besideProgram(const std::string& fileName) {
     return programFolder() + fileName;
 }
 
+std::string findProgramData(const std::string& fileName) {
+    const std::string beside = besideProgram(fileName);
+    std::error_code ec;
+    if (beside == fileName || std::filesystem::exists(beside, ec)) return beside;
+    const std::filesystem::path installed =
+        (std::filesystem::path(programFolder()) / kInstalledDataFolder / fileName)
+            .lexically_normal();
+    return std::filesystem::exists(installed, ec) ? installed.string() : beside;
+}
+
 bool SkinArchive::open(const std::string& fileName) {
     close();
     const std::string found = besideProgram(fileName);

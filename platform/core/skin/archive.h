@@ -91,4 +91,13 @@ std::string programFolder();
 // `fileName` as is when absolute, else placed in the program's folder.
 std::string besideProgram(const std::string& fileName);
 
+// The folder an install puts the program's data in, relative to the
+// program's own folder (bin/ beside share/).
+inline constexpr const char* kInstalledDataFolder = "../share/vellmark/";
+// Where the program finds a data file of its own: beside the program (as it
+// is built), else in the installed data folder; beside the program when the
+// file is in neither place. The path is taken from where the program runs
+// from, never from where it was built.
+std::string findProgramData(const std::string& fileName);
+
 }  // namespace vellmark

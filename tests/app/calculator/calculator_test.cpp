@@ -75,7 +75,7 @@ TEST_F(Calculator, ScriptTypesTextThroughTheKeyboard) {
             platform_->load(script);
             clock_ += 100;
         },
-        [&] { EXPECT_EQ(app_->inputText(), u"2*(3 - x)"); });
+        [&] { EXPECT_EQ(app_->inputText(), u"2*(3 - X)"); });  // capitals stay capitals
 }
 
 TEST_F(Calculator, SecondModeKeysInsertTheirTextsAndReturnToPrimary) {
@@ -128,21 +128,236 @@ TEST_F(Calculator, BackspaceAndCaret) {
         });
 }
 
-TEST_F(Calculator, KeyboardTypesTheMappedCharacters) {
+// Characters come as typed text: whether Shift is still held when the event
+// is handled does not matter, and a key press alone types nothing.
+TEST_F(Calculator, TypedTextIgnoresTheShiftState) {
     run(
         480, 640,
         [&] {
+            // Shift+8 typed fast: Shift is up again before the frame runs.
+            platform_->schedule(clock_, Event::keyDown(keys::kShift));
+            platform_->schedule(clock_, Event::keyDown('8'));
+            platform_->schedule(clock_, Event::typed(u"*"));
+            platform_->schedule(clock_, Event::keyUp('8'));
+            platform_->schedule(clock_, Event::keyUp(keys::kShift));
+            clock_ += 100;
+            // "9" typed while Shift is held (an input method, a remapped key).
+            platform_->schedule(clock_, Event::keyDown(keys::kShift));
+            text(u"9");
+            key('0');  // a key press with Shift held: no ")" from it
+            platform_->schedule(clock_, Event::keyUp(keys::kShift));
+            clock_ += 100;
             key('S');
-            key('I');
-            key('N');
-            key('9');
-            key(keys::kOemPeriod);
-            key('5');
-            key(keys::kOemMinus);
-            key(keys::kEnter);
-            key('1');
+            key(keys::kEnter);  // nothing to store yet: the input stays
+            text(u"+Factor(D)\u03C0\u2603");
         },
-        [&] { EXPECT_EQ(app_->inputText(), u"sin9.5-1"); });
+        [&] { EXPECT_EQ(app_->inputText(), u"*9+Factor(D)\xed"); });
+}
+
+TEST_F(Calculator, HomeEndAndEscape) {
+    run(
+        480, 640,
+        [&] {
+            text(u"234");
+            key(keys::kHome);
+            text(u"1");
+            key(keys::kEnd);
+            text(u"5");
+            key(keys::kLeft);
+            key(keys::kDelete);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"1234");
+            EXPECT_EQ(app_->answerText(), u"1234");
+        });
+    run(
+        480, 640,
+        [&] {
+            text(u"9*9");
+            key(keys::kEscape);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"");
+            EXPECT_EQ(app_->answerText(), u"");
+            EXPECT_FALSE(app_->slot(0).occupied);
+        });
+}
+
+// Enter does what a tap on the answer does.
+TEST_F(Calculator, EnterStoresTheAnswer) {
+    std::uint64_t afterEnter = 0;
+    run(
+        480, 640,
+        [&] {
+            text(u"4+12");
+            key(keys::kEnter);
+            afterEnter = mark();
+            text(u"2*");
+            tapSlot(0);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"2*(16)");
+            EXPECT_EQ(app_->answerText(), u"32");
+        });
+    EXPECT_EQ(answerAt(afterEnter), u"");
+}
+
+// An input in x has no answer to store: Enter leaves it as it is.
+TEST_F(Calculator, EnterStoresNothingForAnInputInX) {
+    run(
+        480, 640,
+        [&] {
+            text(u"2x");
+            key(keys::kEnter);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"2x");
+            EXPECT_FALSE(app_->slot(0).occupied);
+        });
+}
+
+// An answer that reads "error" is no value: neither a tap nor Enter stores it
+// or takes the input away.
+TEST_F(Calculator, ErrorAnswerIsNotStored) {
+    std::uint64_t shown = 0;
+    run(
+        480, 640,
+        [&] {
+            text(u"1/0");
+            shown = mark();
+            tapAnswer();
+            key(keys::kEnter);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"1/0");
+            EXPECT_EQ(app_->answerText(), u"error");
+            for (int i = 0; i < app_->slotCount(); ++i) EXPECT_FALSE(app_->slot(i).occupied) << i;
+        });
+    EXPECT_EQ(answerAt(shown), u"error");
+}
+
+// Ctrl+Z takes the edits back one at a time: typing, keypad taps, backspace,
+// paste, clearing and storing; a caret move is no edit of its own.
+TEST_F(Calculator, UndoTakesBackEachEdit) {
+    std::vector<std::uint64_t> marks;
+    run(
+        480, 640,
+        [&] {
+            text(u"12");
+            key(keys::kLeft);
+            tapKey(u"+");  // 1+2
+            platform_->clipboard().setText(u"3");
+            control('V');           // 1+23, the caret stays after "+"
+            key(keys::kBackspace);  // 123
+            key(keys::kEscape);
+            for (int i = 0; i < 6; ++i) {
+                control('Z');
+                marks.push_back(mark());
+            }
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"");
+            EXPECT_EQ(app_->caret(), 0);
+        });
+    const std::u16string expected[] = {u"123", u"1+23", u"1+2", u"12", u"", u""};
+    for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(inputAt(marks[i]), expected[i]) << i;
+
+    // A store clears the input; undo brings the input back, the slot keeps the value.
+    run(
+        480, 640,
+        [&] {
+            text(u"6*7");
+            key(keys::kEnter);
+            control('Z');
+            key(keys::kLeft);
+            text(u"0");
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"6*07");  // with the caret where it was
+            EXPECT_TRUE(app_->slot(0).occupied);
+            EXPECT_EQ(app_->slot(0).re, 42);
+        });
+}
+
+// Ctrl+C copies the answer; without a number to copy, the input.
+TEST_F(Calculator, CopyTakesTheAnswerOrElseTheInput) {
+    std::u16string answer, input, error;
+    run(
+        480, 640,
+        [&] {
+            text(u"1/3+2\u2148");
+            control('C');
+        },
+        [&] { answer = clipboardText(); });
+    run(
+        480, 640,
+        [&] {
+            key(keys::kEscape);
+            text(u"\u221A(2)+");
+            control('C');
+        },
+        [&] { input = clipboardText(); });
+    run(
+        480, 640,
+        [&] {
+            key(keys::kEscape);
+            text(u"1/0");
+            control('C');
+        },
+        [&] { error = clipboardText(); });
+    EXPECT_EQ(answer, u"0.3333333333+2\u2148");
+    EXPECT_EQ(input, u"\u221A(2)+");
+    EXPECT_EQ(error, u"1/0");
+}
+
+// A recalled slot gives back the very value stored: 2/3 times 3 is 2, in
+// decimal mode and after a restart in fraction mode.
+TEST_F(Calculator, RecalledSlotsKeepTheirExactValue) {
+    run(
+        480, 640,
+        [&] {
+            text(u"2/3");
+            key(keys::kEnter);
+            tapSlot(0);
+            text(u"*3");
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"(2/3)*3");
+            EXPECT_EQ(app_->answerText(), u"2");
+        });
+    run(480, 640, [&] {
+        key(keys::kEscape);
+        text(u"0.1+0.2");
+        key(keys::kEnter);
+        tapKey(u"2nd");
+        tapSlot(3);  // fraction mode
+    });
+    run(
+        480, 640,
+        [&] {
+            tapSlot(0);
+            text(u"*10");
+        },
+        [&] {
+            EXPECT_TRUE(app_->showFractions());
+            EXPECT_EQ(app_->inputText(), u"(0.30000000000000004)*10");
+            EXPECT_EQ(app_->answerText(), u"3");
+        });
+    run(480, 640, [&] {
+        key(keys::kEscape);
+        text(u"1/3");
+        key(keys::kEnter);
+    });
+    run(
+        480, 640,
+        [&] {
+            tapSlot(0);
+            text(u"*3");
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"(1/3)*3");
+            EXPECT_EQ(app_->answerText(), u"1");
+        });
 }
 
 TEST_F(Calculator, TapOnTheInputLinePlacesTheCaret) {
@@ -417,21 +632,22 @@ TEST_F(Calculator, ClipboardCarriesSymbolsAsUnicode) {
             platform_->schedule(clock_, Event::keyDown(keys::kShift));
             key('P');  // pi
             platform_->schedule(clock_, Event::keyUp(keys::kShift));
-            key('C');
             platform_->schedule(clock_, Event::keyUp(keys::kControl));
-            clock_ += 100;
+            text(u"+");  // no answer: the copy takes the input
+            control('C');
         },
         [&] {
             std::u16string clip;
             ASSERT_TRUE(platform_->clipboard().getText(clip));
-            EXPECT_EQ(clip, u"\u03C0");
+            EXPECT_EQ(clip, u"\u03C0+");
         });
     fs::remove_all(folder_);
-    // Copy of the whole expression, then paste it back after itself.
+    // Copy of the whole expression (unfinished, so that there is no answer
+    // to copy instead), then paste it back after itself.
     run(
         480, 640,
         [&] {
-            platform_->clipboard().setText(unicode);
+            platform_->clipboard().setText(unicode + u"+");
             platform_->schedule(clock_, Event::keyDown(keys::kControl));
             key('V');
             key('C');
@@ -442,8 +658,8 @@ TEST_F(Calculator, ClipboardCarriesSymbolsAsUnicode) {
         [&] {
             std::u16string clip;
             ASSERT_TRUE(platform_->clipboard().getText(clip));
-            EXPECT_EQ(clip, unicode);
-            EXPECT_EQ(app_->inputText(), input + input);
+            EXPECT_EQ(clip, unicode + u"+");
+            EXPECT_EQ(app_->inputText(), input + u"+" + input + u"+");
         });
 }
 
@@ -452,7 +668,8 @@ TEST_F(Calculator, LongInputShowsTheRunAroundTheCaret) {
     run(
         240, 320,
         [&] {
-            for (int i = 0; i < 60; ++i) key('1' + i % 9);
+            for (int i = 0; i < 60; ++i)
+                text(std::u16string(1, static_cast<char16_t>(u'1' + i % 9)));
         },
         [&] { firstAtEnd = app_->inputLine().firstVisible; });
     EXPECT_GT(firstAtEnd, 10);

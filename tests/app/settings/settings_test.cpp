@@ -4,10 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 
 #include "app/settings/calculator_settings.h"
@@ -337,7 +341,7 @@ TEST_F(SettingsFolder, EveryValueSurvivesARestart) {
     settings.slots[0] = {true, 16, 0};
     settings.slots[1] = {false, 2.5, -1};  // a freed slot keeps its value
     settings.slots[3] = {true, -1e-11, 0.125};
-    settings.slots[4] = {true, 1e20, 3};
+    settings.slots[4] = {true, 1e20, 1.0 / 3};
     ASSERT_TRUE(saveSettings(settings, true, path_));
 
     CalculatorSettings again;
@@ -347,14 +351,28 @@ TEST_F(SettingsFolder, EveryValueSurvivesARestart) {
     EXPECT_FALSE(again.showTutorial);
     EXPECT_EQ(again.angleMode, 2);
     EXPECT_EQ(again.input, settings.input);
+    // The slot values come back bit for bit, tiny ones and thirds included.
     for (int i = 0; i < kMaxMemorySlots; ++i) {
         EXPECT_EQ(again.slots[i].occupied, settings.slots[i].occupied) << i;
-        EXPECT_NEAR(again.slots[i].re, settings.slots[i].re, 1e-10) << i;
-        EXPECT_NEAR(again.slots[i].im, settings.slots[i].im, 1e-10) << i;
+        EXPECT_EQ(again.slots[i].re, settings.slots[i].re) << i;
+        EXPECT_EQ(again.slots[i].im, settings.slots[i].im) << i;
     }
-    // Ten decimals: a tiny value is cut to zero.
-    EXPECT_EQ(again.slots[3].re, 0);
-    EXPECT_NE(readFile().find("\"Memory1a\"=\"16.0000000000\""), std::string::npos);
+    EXPECT_NE(readFile().find("\"Memory1a\"=\"16\""), std::string::npos);
+    EXPECT_NE(readFile().find("\"Memory4a\"=\"-1e-11\""), std::string::npos);
+}
+
+// Files written with ten decimals still read.
+TEST_F(SettingsFolder, TenDecimalSlotValuesOfOlderFilesRead) {
+    writeFile(
+        "[Software\\Brantwick\\Vellmark]\n"
+        "\"Memory1\"=dword:00000001\n"
+        "\"Memory1a\"=\"0.3333333333\"\n"
+        "\"Memory1b\"=\"-2.5000000000\"\n");
+    CalculatorSettings settings;
+    ASSERT_TRUE(loadSettings(settings, false, path_));
+    EXPECT_TRUE(settings.slots[0].occupied);
+    EXPECT_EQ(settings.slots[0].re, 0.3333333333);
+    EXPECT_EQ(settings.slots[0].im, -2.5);
 }
 
 TEST_F(SettingsFolder, InputOf201CharactersIsStoredEmpty) {
@@ -423,11 +441,22 @@ TEST_F(SettingsFolder, ValuesOutOfRangeLeaveTheirFields) {
     EXPECT_EQ(settings.slots[1].re, 0);
 }
 
-TEST(SlotValueText, FixedPointWithTenDecimals) {
-    EXPECT_EQ(slotValueText(0.5), u"0.5000000000");
-    EXPECT_EQ(slotValueText(-3), u"-3.0000000000");
-    EXPECT_EQ(slotValueText(1e300).size(), 301u + 11u);
-    EXPECT_EQ(readSlotValue(slotValueText(1e300)), 1e300);
+// The shortest text that reads back to the same double, for every double.
+TEST(SlotValueText, ShortestTextThatReadsBack) {
+    EXPECT_EQ(slotValueText(0.5), u"0.5");
+    EXPECT_EQ(slotValueText(-3), u"-3");
+    EXPECT_EQ(slotValueText(1.0 / 3), u"0.3333333333333333");
+    EXPECT_EQ(slotValueText(1e300), u"1e+300");
+    std::mt19937_64 random(5);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 2000; ++i) {
+        double value = std::bit_cast<double>(bits(random));
+        if (!std::isfinite(value)) continue;
+        EXPECT_EQ(readSlotValue(slotValueText(value)), value) << slotValueText(value).size();
+    }
+    for (double value : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::min(),
+                         std::numeric_limits<double>::denorm_min()})
+        EXPECT_EQ(readSlotValue(slotValueText(value)), value);
 }
 
 }  // namespace

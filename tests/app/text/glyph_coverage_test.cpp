@@ -22,6 +22,7 @@
 #include "engine/stats/var_stats.h"
 #include "present/formula/display_node.h"
 #include "present/text/answer_text.h"
+#include "present/text/input_text.h"
 #include "present/text/number_text.h"
 #include "tests/support/engine_support.h"
 
@@ -124,11 +125,15 @@ Texts inputTexts() {
         }
     }
     for (int key = 0; key < 256; ++key) {
-        for (int m = 0; m < 8; ++m) {
-            const KeyModifiers modifiers{(m & 1) != 0, (m & 2) != 0, (m & 4) != 0};
+        for (int m = 0; m < 4; ++m) {
+            const KeyModifiers modifiers{(m & 1) != 0, (m & 2) != 0};
             texts.push_back(keyboardAction(key, KeyList{}, modifiers).text);
         }
     }
+    // Typed text: every character the input keeps of ASCII and Latin-1.
+    std::u16string typed;
+    for (char16_t c = 0x20; c <= 0xFF; ++c) typed.push_back(c);
+    texts.push_back(UnicodeToInput(typed));
     return texts;
 }
 
