@@ -1,11 +1,28 @@
 #pragma once
 // The calculator: the screen with its keypad, input line, live answer and
-// memory slots on the application shell, its settings read at start-up and
-// written when the application ends.
+// memory slots on the application shell, the symbolic panel for inputs in x
+// and the tutorial, its settings read at start-up and written when the
+// application ends. The application owns the state and decides the order of
+// things (what a tap tries first, what a frame draws); the screen's geometry,
+// layout, drawing, input editing, answer and slots, the panel and the
+// tutorial are helpers beside it.
 #include <array>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "app/calculator/answer_line.h"
+#include "app/calculator/calculator_skin.h"
+#include "app/calculator/input_line_view.h"
+#include "app/calculator/keyboard.h"
 #include "app/calculator/keypad.h"
+#include "app/calculator/panel/symbolic_panel.h"
+#include "app/calculator/screen_geometry.h"
+#include "app/calculator/screen_layout.h"
+#include "app/calculator/screen_painter.h"
+#include "app/calculator/tutorial/tutorial.h"
+#include "app/calculator/undo_history.h"
 #include "app/calculator/widgets.h"
 #include "app/settings/calculator_settings.h"
 #include "app/shell/app_frame.h"
@@ -16,16 +33,22 @@
 namespace vellmark {
 
 // Where the calculator keeps its files; the defaults are the skin beside the
-// program and the user's settings file.
+// program (or in its installed data folder) and the user's settings file.
 struct CalculatorFiles {
-    std::string skinArchive = kSkinArchiveName;
-    std::string settings;  // empty: settingsFilePath()
+    std::string skinArchive;  // empty: findProgramData(kSkinArchiveName)
+    std::string settings;     // empty: settingsFilePath()
 };
+
+// Whether the tutorial starts with the application: as the settings say (on
+// the first run), always, or never (the first-run flag is then left as it is).
+enum class TutorialStart { FollowSettings, Always, Never };
 
 class CalculatorApp : public AppFrame {
   public:
-    CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files = {});
-    // Writes the settings back when the application had started.
+    CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files = {},
+                  TutorialStart tutorialStart = TutorialStart::FollowSettings);
+    // Writes the settings back when the application had started; a tutorial
+    // still running first gives the user's state back.
     ~CalculatorApp() override;
 
     int displayReady(Display& display, std::uintptr_t instance) override { return 0; }
@@ -33,110 +56,123 @@ class CalculatorApp : public AppFrame {
     int drawFrame(Surface& backBuffer, unsigned frameFlags) override;
     void activated() override;
     void keyPressed(int key, const KeyList& keyList) override;
+    void textTyped(std::u16string_view text) override;
     void penPressed(int x, int y) override;
     void penReleased(int x, int y) override;
     void penMoved(int x, int y) override;
 
     // State, for the tests and the about screen.
-    const std::u16string& inputText() const { return input_.text; }
-    int caret() const { return input_.caret; }
-    const std::u16string& answerText() const { return answerText_; }
+    const std::u16string& inputText() const { return widgets_.input.text; }
+    int caret() const { return widgets_.input.caret; }
+    const std::u16string& answerText() const { return answer_.text; }
     bool secondMode() const { return secondMode_; }
-    bool landscape() const { return landscape_; }
-    bool hires() const { return hires_; }
+    bool landscape() const { return screenClass_.landscape; }
+    bool hires() const { return screenClass_.hires; }
     bool aboutShown() const { return aboutShown_; }
     bool showFractions() const { return showFractions_; }
     int angleMode() const { return context_.angleMode; }
-    int slotCount() const { return slotCount_; }
-    const MemorySlot& slot(int i) const { return slots_[static_cast<std::size_t>(i)]; }
-    const Widget& key(int i) const { return keys_[static_cast<std::size_t>(i)]; }
-    const TextBox& inputLine() const { return input_; }
-    Rect headerRect() const;
-    Rect aboutButtonRect() const { return aboutButton_.rect(); }
-    Rect clearButtonRect() const { return clearButton_.rect(); }
-    Rect closeButtonRect() const { return closeButton_.rect(); }
+    int slotCount() const { return geometry().slots.count; }
+    const MemorySlot& slot(int i) const { return widgets_.slots[static_cast<std::size_t>(i)]; }
+    const Widget& key(int i) const { return widgets_.keys[static_cast<std::size_t>(i)]; }
+    const TextBox& inputLine() const { return widgets_.input; }
+    Rect headerRect() const { return widgets_.header.rect(); }
+    Rect aboutButtonRect() const { return widgets_.aboutButton.rect(); }
+    Rect clearButtonRect() const { return widgets_.clearButton.rect(); }
+    Rect closeButtonRect() const { return widgets_.closeButton.rect(); }
+    Rect helpRect() const { return widgets_.helpButton.rect(); }
+    Rect aboutHelpRect() const { return widgets_.aboutHelp.rect(); }
+    bool symbolicInput() const { return symbolicInput_; }
+    const SymbolicPanel& panel() const { return panel_; }
+    // The bar shown while the input depends on x.
+    SymbolicBar symbolicBar() const;
+    // What a result page is laid out against: the screen, the font, the bar.
+    PageMetrics pageMetrics() const;
+    const Tutorial& tutorial() const { return tutorial_; }
     // The settings labels of the second-mode row: "rad", "deg", "grad", "1.25" or "5/4".
     std::u16string settingsLabel(int i) const;
 
     // The text a slot shows, chosen by the value's magnitude.
     static std::u16string slotText(double re, double im, bool fractions);
 
+    // The warnings of the start-up (damaged pictures, settings kept aside).
+    const std::vector<std::string>& warnings() const { return warnings_; }
+
   private:
-    void decideScreenClass(int width, int height);
-    void loadSkin();
+    const ScreenGeometry& geometry() const;
+    // False when a font cannot be loaded (the start-up then fails).
+    bool loadSkin();
+    // Records `message` for the message box at exit and gives the failure result.
+    int failStartUp(const std::string& message);
+    // Writes a warning to standard error, once.
+    void warn(const std::string& warning);
     void layOut();
-    void layOutKeypad();
     void relabelKeys();
+    InputLineView inputView();
+    // The slots shown: four in portrait, five in landscape.
+    std::span<MemorySlot> slotRow();
+
+    // The stored settings (settings_glue.cpp).
+    void loadUserSettings();
+    void saveUserSettings() const;
     void applySettings(const CalculatorSettings& settings);
     CalculatorSettings currentSettings() const;
 
     // Pen-down steps.
+    bool tapHelp(int x, int y);
     bool tapSlots(int x, int y);
+    bool tapSettingsRow(int x, int y);
     bool tapHeader(int x, int y);
     bool tapKeys(int x, int y);
     void tapKey(int index);
     bool tapInputLine(int x, int y);
     void clearAll();
+    // The keys that act as the screen's controls do (copy, undo, clear,
+    // store); false for the ones that edit the line.
+    bool runKeyCommand(const KeyboardAction& action);
+
+    // The symbolic panel (panel/calculator_panel.cpp).
+    bool tapBar(int x, int y);
+    bool tapPage(int x, int y);
+    void drawSymbolicBar(Surface& b) const;
+    void drawResultPage(Surface& b) const;
+
+    // The tutorial (tutorial/calculator_tutorial.cpp).
+    void startTutorialAtLaunch();
+    void toggleTutorial();
+    void startTutorial();
+    // Switched off or finished: the user's state as it was when it started.
+    void endTutorial();
+    void resetScreen();
+    void advanceTutorial();
+    void enterTutorialStep();
+    // Pen-down step: true when the tutorial takes the tap (outside its target
+    // it is ignored).
+    bool tutorialTakesTap(int x, int y);
+    bool secondKeyWorks() const;
+    bool slotsIgnoreSecondMode() const;
+    void runTutorialFrame(Surface& b, ScreenPainter& painter);
+    Rect drawTutorialText(const TutorialStep& step);
+    TutorialView tutorialView() const;
 
     void updateAnswer();
     void storeAnswer();
     void useSlot(MemorySlot& slot);
-    void setLocked(bool locked);
-
-    // Input-line editing from the keyboard and the clipboard.
-    void editWithKey(int key, const KeyList& keyList);
-    void copyInput();
-    void pasteInput();
+    // Every edit restarts the caret's blink and keeps the caret in view.
     void afterEdit();
-
-    // Drawing.
-    void drawAbout(Surface& b);
-    void drawInputLine(Surface& b);
-    void drawHeader(Surface& b);
-    void drawKeypad(Surface& b);
-    void drawKey(Surface& b, int index);
-    void drawBackspaceArrow(Surface& b, const Widget& key);
-    void drawSides(Surface& b);
-    void drawSlotRow(Surface& b);
-    void drawSettingsRow(Surface& b);
-    void drawAnswer(Surface& b);
-    void drawImage(Surface& b, const Surface& image, const Widget& at);
-    // The characters of the input line that are drawn: a run of whole
-    // characters around the caret when the text is wider than the box.
-    void fitVisibleRun();
-    int inputTextLeft() const;
-    int inputTextTop() const;
 
     std::uint64_t now();
 
     CalculatorFiles files_;
+    TutorialStart tutorialStart_;
     bool started_ = false;
+    std::vector<std::string> warnings_;
 
-    SkinArchive skin_;
-    Surface header_, textbox_, lock_, leftSide_, rightSide_, slotFrame_, aboutImage_, clearImage_,
-        closeImage_, help_, button_;
-    int buttonFrames_ = 1;
-    int keyCut_ = 0;  // pixels cut from each side of a key frame in windowed mode
-    TextFont blueFont_;
-    TextFont font_;
-
-    std::array<Widget, kKeyCount> keys_;
-    TextBox input_;
-    std::array<MemorySlot, kMaxMemorySlots> slots_;
-    Widget headerWidget_, aboutButton_, clearButton_, closeButton_, helpButton_, leftWidget_,
-        rightWidget_;
-    int sideCutTop_ = 0, sideCutBottom_ = 0;
-
+    SkinArchive archive_;
+    CalculatorSkin skin_;
+    ScreenWidgets widgets_;
+    ScreenClass screenClass_;
     int width_ = 0;
     int height_ = 0;
-    int s_ = 1;
-    bool hires_ = false;
-    bool landscape_ = false;
-    int slotCount_ = 4;
-    int keyPitchX_ = 0;
-    int keyPitchY_ = 0;
-    int keypadX_ = 0;
-    int keypadY_ = 0;
 
     bool secondMode_ = false;
     bool aboutShown_ = false;
@@ -147,9 +183,13 @@ class CalculatorApp : public AppFrame {
     Point penAt_;
 
     CalcContext context_;
-    std::u16string answerText_;
-    double answerRe_ = 0;
-    double answerIm_ = 0;
+    LiveAnswer answer_;
+    UndoHistory undo_;
+
+    SymbolicPanel panel_;
+    Tutorial tutorial_;
+    // The user's state, as saved when the tutorial started.
+    std::optional<CalculatorSettings> tutorialSaved_;
 };
 
 }  // namespace vellmark

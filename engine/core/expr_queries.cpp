@@ -1,5 +1,6 @@
 #include "engine/core/expr_queries.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,21 @@ bool ContainsName(const ExprNode& expression, const std::u16string& name) {
         return !contains;
     });
     return contains;
+}
+
+bool HoldsLostValue(const ExprNode& expression) {
+    auto lost = [](const Number& n) {
+        return std::isnan(n.reNum()) || std::isnan(n.reDen()) || std::isnan(n.imNum()) ||
+               std::isnan(n.imDen());
+    };
+    bool found = false;
+    ForEachNode(expression, [&](const ExprNode& node) {
+        found = lost(node.value);
+        for (const Monomial& m : node.monomials)
+            found = found || lost(m.coefficient) || lost(m.exponent);
+        return !found;
+    });
+    return found;
 }
 
 bool DeeperThan(const ExprNode& expression, int depth) {

@@ -14,6 +14,10 @@ bool SingleVariable(const ExprNode& expression, std::u16string& name);
 // True when some monomial anywhere in the tree has exactly this name.
 bool ContainsName(const ExprNode& expression, const std::u16string& name);
 
+// True when some Number of the tree is NaN: an overflow lost the value
+// somewhere (10^400 - 10^400, inf/inf), so no value can be given.
+bool HoldsLostValue(const ExprNode& expression);
+
 // Trees that the evaluator assembles without normalising them (lists, the
 // sign node) are kept at most this deep, so that every recursive rule and
 // every text routine stays within its depth.

@@ -47,15 +47,12 @@ TEST_P(SkinText, TutorialSentenceWrapsBetweenWords) {
 }
 
 TEST_P(SkinText, FontsMeasureTheSymbols) {
-    // Every symbol of the input has a glyph in the normal font, and the keys'
-    // symbols in the blue one.
+    // Every symbol of the input has a glyph in both fonts.
     for (char16_t c : {sym::infinity, sym::i, sym::squared, sym::inverse, sym::pi, sym::e,
-                       sym::exponentSign, sym::rootSign}) {
+                       sym::exponentSign, sym::rootSign, sym::arrow}) {
         EXPECT_GT(font_.charWidth(c), 0) << static_cast<int>(c);
         EXPECT_GT(blue_.charWidth(c), 0) << static_cast<int>(c);
     }
-    EXPECT_GT(font_.charWidth(sym::arrow), 0);
-    EXPECT_EQ(blue_.charWidth(sym::arrow), 0);
     EXPECT_EQ(font_.lineSpacing(), 3);
     EXPECT_GT(font_.height(), 9 * scale());
     // The caret after "x" + arrow + "0" stands where the next glyph would go.
