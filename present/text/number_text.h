@@ -42,6 +42,20 @@ void FormatInteger(std::u16string& text, std::int64_t value);
 void RealText(std::u16string& text, double value, int precision, bool keepZeros, int mode,
               bool fractions);
 
+// Appends the text of `value` that reads back to the same double: every digit
+// of a whole number below 10^21 (2^64 reads 18446744073709551616), the
+// shortest decimal that converts back to the double otherwise (0.1 reads 0.1,
+// 0.1 + 0.2 reads 0.30000000000000004), in scientific notation with the
+// exponent sign outside [1e-9, 1e21) (1.5 ᴇ -10). Infinite and NaN values read
+// "NaN".
+void ExactDoubleText(std::u16string& text, double value);
+std::u16string ExactDoubleText(double value);
+
+// The small fraction p/q of `value` that the fraction display shows: true when
+// 1e-8 < |value| < 1e7 and the continued-fraction expansion ends in p/q with
+// |p| and |q| below 100.
+bool SmallFraction(double value, std::int32_t& p, std::int32_t& q);
+
 // Replaces `text` by the rectangular form re + im·i, e.g. "3+4i", "-2i", "i".
 void ComplexText(std::u16string& text, double re, double im, int precision, bool keepZeros,
                  int mode, bool fractions);
