@@ -36,6 +36,9 @@ class LinearWriter {
     void exactReal(const Number& n);
     // A double in the form of the mode: the default form, or the exact text.
     void digits(double d);
+    // The fraction a number is written as: an exact fraction, or with the
+    // fraction display the small fraction of a decimal.
+    bool fractionParts(const Number& n, double& numerator, double& denominator) const;
     static bool exactNeedsParentheses(const Number& n, NumberPlace place);
     // n equals k: by real value in the caption form, as a whole number in the
     // exact form (so a complex 1+2i is not taken for 1).
@@ -85,21 +88,22 @@ bool LinearWriter::exactNeedsParentheses(const Number& n, NumberPlace place) {
     return n.realValue() != 0.0 || n.imagPart().isFraction();
 }
 
+bool LinearWriter::fractionParts(const Number& n, double& numerator, double& denominator) const {
+    if (n.fractionParts(numerator, denominator)) return true;
+    std::int32_t p = 0, q = 1;
+    if (!fractions_ || !n.isPlainReal() || !SmallFraction(n.realValue(), p, q) || q == 1)
+        return false;
+    numerator = p;
+    denominator = q;
+    return true;
+}
+
 void LinearWriter::exactReal(const Number& n) {
     double numerator = 0.0, denominator = 1.0;
-    if (n.fractionParts(numerator, denominator)) {
+    if (fractionParts(n, numerator, denominator)) {
         digits(numerator);
         text_.push_back(u'/');
         digits(denominator);
-        return;
-    }
-    std::int32_t p = 0, q = 1;
-    if (fractions_ && SmallFraction(n.realValue(), p, q)) {
-        FormatInteger(text_, p);
-        if (q != 1) {
-            text_.push_back(u'/');
-            FormatInteger(text_, q);
-        }
         return;
     }
     digits(n.realValue());
@@ -178,7 +182,7 @@ void LinearWriter::monomial(const Monomial& m) {
     Number k = m.exponent;
     double numerator = 0.0, denominator = 1.0;
     // A fractional coefficient is written around the name: 2x/3.
-    if (positive(k) && c.fractionParts(numerator, denominator)) {
+    if (positive(k) && fractionParts(c, numerator, denominator)) {
         if (numerator != 1.0) digits(numerator);
         namePart(m, k);
         text_.push_back(u'/');
