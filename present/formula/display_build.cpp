@@ -42,6 +42,9 @@ char16_t ShownOperator(const DisplayNode& row, std::size_t i) {
 
 namespace {
 
+// Integers up to 2^53 are exact doubles.
+constexpr double kLargestExactInteger = 9007199254740992.0;
+
 DisplayNode TextNode(std::u16string text) {
     DisplayNode node;
     node.text = std::move(text);
@@ -59,6 +62,15 @@ DisplayNode NumberText(double value, const DisplayOptions& options) {
     DisplayNode node;
     AppendDigits(node.text, value, options);
     return node;
+}
+
+// For a complex number whose real part is a fraction and whose imaginary
+// part is exact: the least common denominator of both, when it is an exact
+// integer.
+bool CommonDenominator(const Number& n, double& denominator) {
+    if (n.reDen() == 1.0 || !IsIntegral(n.imNum())) return false;
+    denominator = Lcm(n.reDen(), n.imDen());
+    return denominator > 1.0 && denominator <= kLargestExactInteger;
 }
 
 // The numerator and denominator a number is shown with: those of an exact
@@ -290,8 +302,11 @@ class DisplayBuilder {
             }
         }
         // A lone factor needs no brackets. (With a coefficient before it the
-        // brackets stay: 2(x+1) over x, and a complex coefficient keeps its own.)
-        if (numeratorFactors == 1 && !coefficient) numerator.children[0].bracketed = false;
+        // brackets stay: 2(x+1) over x, and a complex coefficient keeps its
+        // own; so does a sum after a minus sign: -(z-2) over y, which without
+        // them would show -z - 2.)
+        if (numeratorFactors == 1 && !coefficient && sign == '+')
+            numerator.children[0].bracketed = false;
         if (numeratorFactors == 0 && !coefficient)
             AppendNumber(numerator, Number(1.0), '*', options_);
         numerator.operators[0] = sign;
@@ -381,6 +396,17 @@ void ShowNumber(DisplayNode& node, const Number& n, const DisplayOptions& option
     } else if (!n.isFinite()) {
         node.text = u"Indeterminate";
     } else if (n.isComplex()) {
+        if (double denominator = 0; options.exactNumbers && CommonDenominator(n, denominator)) {
+            // (a + c·i)/d: the form that reads back exactly, where a/b + c/d·i
+            // would add a fraction to a complex number in decimals.
+            DisplayNode numerator;
+            ShowNumber(numerator,
+                       Number(n.reNum() * (denominator / n.reDen()),
+                              n.imNum() * (denominator / n.imDen())),
+                       options);
+            node = FractionOf(std::move(numerator), NumberText(denominator, options));
+            return;
+        }
         if (n.reNum() == 0.0) {
             ShowNumber(node, n.imagPart(), options);
             AppendImaginaryUnit(node);
@@ -415,8 +441,16 @@ void AppendNumber(DisplayNode& row, const Number& n, char16_t op, const DisplayO
 }
 
 void AppendExponentSuffix(std::u16string& text, const Number& k, const DisplayOptions& options) {
+    double numerator = 0, denominator = 1;
     if (k == 2.0) {
         text.push_back(kSuperscriptTwoUnit);
+    } else if (options.exactNumbers && k.fractionParts(numerator, denominator)) {
+        // The exact exponent, which a decimal would not give back: x^(5/3).
+        text += u"^(";
+        AppendDigits(text, numerator, options);
+        text.push_back('/');
+        AppendDigits(text, denominator, options);
+        text.push_back(')');
     } else if (k != 1.0) {
         text.push_back('^');
         AppendDigits(text, k.toDecimal().realValue(), options);
@@ -484,6 +518,14 @@ void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op,
         child.clear();
         child.form = kFormRow;
         child.append('+', std::move(named));
+    }
+    if (child.form == kFormFraction && c.isComplex()) {
+        // A complex coefficient over its denominator stays apart from the
+        // name: ((1+5i)/2)x.
+        DisplayNode coefficient = std::move(child);
+        child.clear();
+        child.form = kFormRow;
+        child.append('+', std::move(coefficient));
     }
     if (child.form == kFormFraction) {
         // (2/3)x shows 2x over 3.

@@ -84,7 +84,8 @@ void AppendNumber(DisplayNode& row, const Number& n, char16_t op,
 void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op,
                     const DisplayOptions& options = {});
 // Appends the exponent suffix of k to a text: the superscript 2 (133) for 2,
-// nothing for 1, otherwise '^' and k's decimal value.
+// nothing for 1, otherwise '^' and k's decimal value (with exact numbers, a
+// fraction k as ^(n/d)).
 void AppendExponentSuffix(std::u16string& text, const Number& k,
                           const DisplayOptions& options = {});
 

@@ -87,8 +87,8 @@ bool IsSymbolText(std::u16string_view t) {
 }
 
 // A text of the tree cut before the exponent written at its end (the display
-// writes x², 3x^10, x^2.5 as one text). The exponent is empty when there is
-// none.
+// writes x², 3x^10, x^2.5, x^(5/3) as one text). The exponent is empty when
+// there is none.
 struct PowerText {
     std::u16string_view base;
     std::u16string_view exponent;
@@ -98,6 +98,11 @@ PowerText SplitPower(std::u16string_view t) {
     if (t.size() > 1 && t.back() == kSuperscriptTwoUnit) return {t.substr(0, t.size() - 1), u"2"};
     if (t.size() > 1 && t.back() == kSuperscriptMinusOneUnit)
         return {t.substr(0, t.size() - 1), u"-1"};
+    // x^(5/3): an exact exponent in brackets, given without them.
+    const std::size_t open = t.rfind(u"^(");
+    if (open != std::u16string_view::npos && open > 0 && t.back() == ')' &&
+        t.find(u')', open) == t.size() - 1)
+        return {t.substr(0, open), t.substr(open + 2, t.size() - open - 3)};
     const std::size_t caret = t.rfind(u'^');
     if (caret != std::u16string_view::npos && caret > 0 && IsNumberText(t.substr(caret + 1)))
         return {t.substr(0, caret), t.substr(caret + 1)};
@@ -239,9 +244,13 @@ class LineWriter {
         if (power.exponent.empty()) return;
         if (IsIntegerText(power.exponent)) {
             out += Superscript(power.exponent);
-        } else {
+        } else if (IsNumberText(power.exponent)) {
             out += u'^';
             out += InputToUnicode(power.exponent);
+        } else {
+            out += u"^(";
+            out += InputToUnicode(power.exponent);
+            out += u')';
         }
     }
 

@@ -12,6 +12,9 @@ void AppendAscii(std::u16string& text, const char* ascii) {
     for (const char* p = ascii; *p != '\0'; ++p) text.push_back(static_cast<char16_t>(*p));
 }
 
+// Integers up to 2^53 are exact doubles.
+constexpr double kLargestExactInteger = 9007199254740992.0;
+
 // Where a number stands decides whether its exact text needs parentheses.
 enum class NumberPlace {
     Alone,        // a term of a sum, a plain number, a list element
@@ -36,6 +39,10 @@ class LinearWriter {
     void exactReal(const Number& n);
     // A double in the form of the mode: the default form, or the exact text.
     void digits(double d);
+    // For a complex number whose real part is a fraction and whose imaginary
+    // part is exact: the least common denominator of both, when it is an
+    // exact integer.
+    static bool CommonDenominator(const Number& n, double& denominator);
     // The fraction a number is written as: an exact fraction, or with the
     // fraction display the small fraction of a decimal.
     bool fractionParts(const Number& n, double& numerator, double& denominator) const;
@@ -56,6 +63,12 @@ class LinearWriter {
     bool exact_;
     bool fractions_;
 };
+
+bool LinearWriter::CommonDenominator(const Number& n, double& denominator) {
+    if (n.reDen() == 1.0 || !IsIntegral(n.imNum())) return false;
+    denominator = Lcm(n.reDen(), n.imDen());
+    return denominator > 1.0 && denominator <= kLargestExactInteger;
+}
 
 void LinearWriter::digits(double d) {
     if (exact_)
@@ -137,6 +150,13 @@ void LinearWriter::exactNumber(const Number& n) {
         AppendAscii(text_, "Indeterminate");
     } else if (!n.isComplex()) {
         exactReal(n);
+    } else if (double d = 1.0; CommonDenominator(n, d)) {
+        // (a+ci)/d: the form that reads back exactly, where a/b+ci/d would add
+        // a fraction to a complex number in decimals.
+        text_.push_back(u'(');
+        exactNumber(Number(n.reNum() * (d / n.reDen()), n.imNum() * (d / n.imDen())));
+        text_ += u")/";
+        digits(d);
     } else {
         const Number re = n.realPart();
         const Number im = n.imagPart();

@@ -58,7 +58,7 @@ TEST(FormulaLine, WritesWhatTheDisplayShows) {
         {u"\u00DB", "∞"},
         {u"-\u00DB", "-∞"},
         {u"1/0", "ComplexInfinity"},
-        {u"(2+3\u00DD)/(1-\u00DD)", "-1/2 + 5ⅈ/2"},
+        {u"2.5+3\u00DD", "2.5 + 3ⅈ"},
     };
     for (const auto& [input, line] : cases) {
         EXPECT_EQ(Line(input), line) << Readable(input);
@@ -91,6 +91,9 @@ TEST(FormulaLine, WritesWhatReadsBack) {
         {u"2^64", "18446744073709551616"},
         {u"0.1+0.2", "0.30000000000000004"},
         {u"sign(x)", "sign(x)"},
+        {u"(2+3\u00DD)/(1-\u00DD)", "(-1+5ⅈ)/2"},
+        {u"x^(-5/3)", "1/x^(5/3)"},
+        {u"-((z-2.5)/y)", "(-(z-2.5))/y"},
     };
     for (const auto& [input, line] : cases) {
         EXPECT_EQ(Line(input), line) << Readable(input);
