@@ -24,7 +24,7 @@ constexpr std::string_view kNotation =
     "                   a name is a letter or _ followed by letters, digits and _,\n"
     "                   so exp, sin, ceiling, e2, pix and ie keep their meaning\n"
     "                   (to name a variable e or i, use --no-ascii)\n"
-    "  ComplexInfinity, Indeterminate   the values 1/0 and 0/0, as results read\n"
+    "  ComplexInfinity, Indeterminate   the values 1/0 and 0/0 that results name\n"
     "  **               ^\n"
     "  1e5, 1.5e-3, 2E10   scientific notation: a number ending in a digit, e or\n"
     "                   E, an optional sign and digits (2e is 2\u212F, 2e5x is 200000x)\n"
@@ -51,8 +51,12 @@ std::string BuiltinsHelp() {
         if (name.empty()) continue;
         const std::u16string usage = BuiltinUsage(id);
         if (!usage.empty()) {
-            // Each line of the usage text on a line of its own.
+            // Each line of the usage text on a line of its own, after the
+            // name it is typed with where the text does not begin with it
+            // (GeoPdf: GeometericPdf(p, x), Integrate: ∫(expression, x)).
             std::string text = InputToUtf8(usage);
+            const std::string typed = InputToUtf8(name);
+            if (!text.starts_with(typed + "(")) text = typed + ": " + text;
             for (std::size_t start = 0; start < text.size();) {
                 std::size_t end = text.find('\n', start);
                 if (end == std::string::npos) end = text.size();
