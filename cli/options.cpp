@@ -106,7 +106,7 @@ bool IsLetter(char c) {
 int ParseOptions(int argc, char** argv, Options& options) {
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        std::string_view arg = argv[i];
         if (optionsEnded) {
             options.expressions.emplace_back(arg);
             continue;
@@ -115,12 +115,8 @@ int ParseOptions(int argc, char** argv, Options& options) {
             optionsEnded = true;
             continue;
         }
-        if (arg == "-h") {
-            std::cout << kUsage << "\n" << kOptionsHelp << NotationHelp() << kExitHelp;
-            return kExitSuccess;
-        }
-        const bool longOption = arg.starts_with("--");
-        if (!longOption) {
+        if (arg == "-h") arg = "--help";
+        if (!arg.starts_with("--")) {
             if (arg.size() >= 2 && arg[0] == '-' && IsLetter(arg[1]))
                 return UsageError("unknown option '" + std::string(arg) +
                                   "' (write an expression that starts with - after --)");

@@ -23,10 +23,10 @@ inline constexpr int kExitUsage = 2;
 // status after --help, --version (0) or a usage error (2, the reason and the
 // usage on standard error).
 //
-// An argument is an option when it starts with "--" followed by a name, or
-// is -h; "--" ends the options. Any other argument starting with '-' and a
-// letter is an unknown option (-v); one starting with '-' and anything else
-// is an expression (-3+4, -(x), -π), as are all arguments after "--".
+// An argument is an option when it starts with "--" or with '-' and a letter
+// (-h is --help; others, like -v, are unknown); "--" alone ends the options.
+// An argument starting with '-' and anything else is an expression (-3+4,
+// -(x), -π), as is every argument after "--".
 int ParseOptions(int argc, char** argv, Options& options);
 
 }  // namespace vellmark
