@@ -4,8 +4,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/lang/token.h"
 #include "present/text/input_text.h"
-#include "present/text/number_text.h"
 
 namespace vellmark {
 namespace {
@@ -20,27 +20,13 @@ struct NameSpelling {
 };
 
 constexpr std::array<NameSpelling, 6> kNameSpellings{{
-    {u"pi", u"\u00ED"},
-    {u"e", u"\u00DC"},
-    {u"i", u"\u00DD"},
-    {u"inf", u"\u00DB"},
+    {u"pi", {&sym::pi, 1}},
+    {u"e", {&sym::e, 1}},
+    {u"i", {&sym::i, 1}},
+    {u"inf", {&sym::infinity, 1}},
     {u"ComplexInfinity", u"(1/0)"},
     {u"Indeterminate", u"(0/0)"},
 }};
-
-bool IsDigit(char16_t c) {
-    return c >= '0' && c <= '9';
-}
-
-// The calculator's name characters (π, code unit 237, is a constant).
-bool IsNameStart(char16_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-           (c >= 222 && c <= 255 && c != 237);
-}
-
-bool IsNameContinuation(char16_t c) {
-    return IsNameStart(c) || IsDigit(c);
-}
 
 std::size_t SkipWhile(std::u16string_view s, std::size_t i, bool (*test)(char16_t)) {
     while (i < s.size() && test(s[i])) ++i;
@@ -99,7 +85,7 @@ class Translator {
     }
 
     bool isExponentMark(char16_t c) const {
-        return c == kExponentSignUnit || (ascii_ && (c == 'e' || c == 'E'));
+        return c == sym::exponentSign || (ascii_ && (c == 'e' || c == 'E'));
     }
 
     // A number literal, read with its exponent when it is in scientific
@@ -137,7 +123,7 @@ class Translator {
             }
         }
         out_ += literal;
-        out_ += kExponentSignUnit;
+        out_ += sym::exponentSign;
         if (sign == u"-") out_ += sign;
         out_ += exponent;
     }

@@ -42,9 +42,6 @@ char16_t ShownOperator(const DisplayNode& row, std::size_t i) {
 
 namespace {
 
-// Integers up to 2^53 are exact doubles.
-constexpr double kLargestExactInteger = 9007199254740992.0;
-
 DisplayNode TextNode(std::u16string text) {
     DisplayNode node;
     node.text = std::move(text);
@@ -62,28 +59,6 @@ DisplayNode NumberText(double value, const DisplayOptions& options) {
     DisplayNode node;
     AppendDigits(node.text, value, options);
     return node;
-}
-
-// For a complex number whose real part is a fraction and whose imaginary
-// part is exact: the least common denominator of both, when it is an exact
-// integer.
-bool CommonDenominator(const Number& n, double& denominator) {
-    if (n.reDen() == 1.0 || !IsIntegral(n.imNum())) return false;
-    denominator = Lcm(n.reDen(), n.imDen());
-    return denominator > 1.0 && denominator <= kLargestExactInteger;
-}
-
-// The numerator and denominator a number is shown with: those of an exact
-// fraction, or with the fraction display, the small fraction of a decimal.
-bool FractionToShow(const Number& n, const DisplayOptions& options, double& numerator,
-                    double& denominator) {
-    if (n.fractionParts(numerator, denominator)) return true;
-    std::int32_t p = 0, q = 1;
-    if (!options.fractions || !n.isPlainReal() || !SmallFraction(n.realValue(), p, q) || q == 1)
-        return false;
-    numerator = p;
-    denominator = q;
-    return true;
 }
 
 DisplayNode RootOver(DisplayNode radicand) {
@@ -262,7 +237,7 @@ class DisplayBuilder {
         bool coefficient = false;
         if (!value.isOne()) {
             double n = 0, d = 1;
-            if (FractionToShow(value, options_, n, d)) {
+            if (FractionToShow(value, options_.fractions, n, d)) {
                 if (n != 1.0) {
                     AppendNumber(numerator, Number(n), '*', options_);
                     coefficient = true;
@@ -396,9 +371,9 @@ void ShowNumber(DisplayNode& node, const Number& n, const DisplayOptions& option
     } else if (!n.isFinite()) {
         node.text = u"Indeterminate";
     } else if (n.isComplex()) {
-        if (double denominator = 0; options.exactNumbers && CommonDenominator(n, denominator)) {
-            // (a + c·i)/d: the form that reads back exactly, where a/b + c/d·i
-            // would add a fraction to a complex number in decimals.
+        if (double denominator = 0;
+            options.exactNumbers && ComplexCommonDenominator(n, denominator)) {
+            // (a + c·i)/d, the form that reads back exactly.
             DisplayNode numerator;
             ShowNumber(numerator,
                        Number(n.reNum() * (denominator / n.reDen()),
@@ -424,7 +399,7 @@ void ShowNumber(DisplayNode& node, const Number& n, const DisplayOptions& option
         }
         AppendNumber(pair, imaginary, op, options);
         AppendImaginaryUnit(pair.children.back());
-    } else if (double num = 0, den = 1; FractionToShow(n, options, num, den)) {
+    } else if (double num = 0, den = 1; FractionToShow(n, options.fractions, num, den)) {
         if (num >= 0) {
             node = FractionOf(NumberText(num, options), NumberText(den, options));
         } else {
@@ -480,7 +455,7 @@ void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op,
         return;
     }
     double n = 0, d = 1;
-    const bool fractionCoefficient = FractionToShow(c, options, n, d);
+    const bool fractionCoefficient = FractionToShow(c, options.fractions, n, d);
     if (k == -0.5) {
         if (fractionCoefficient) {
             DisplayNode denominator;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/lang/token.h"
 #include "present/text/expr_text.h"
 #include "present/text/input_text.h"
 #include "present/text/number_text.h"
@@ -29,26 +30,6 @@ constexpr char16_t kSuperscriptMinus = u'\u207B';
 constexpr std::array<char16_t, 10> kSuperscriptDigits = {u'\u2070', u'\u00B9', u'\u00B2', u'\u00B3',
                                                          u'\u2074', u'\u2075', u'\u2076', u'\u2077',
                                                          u'\u2078', u'\u2079'};
-
-// Calculator code units of the tree's texts.
-constexpr char16_t kPiUnit = 237;
-constexpr char16_t kEulerUnit = 220;
-constexpr char16_t kImaginaryUnitCode = 221;
-
-bool IsDigit(char16_t c) {
-    return c >= '0' && c <= '9';
-}
-
-// A letter that starts a name, in calculator text and in Unicode alike: the
-// accented letters are the same code points in both (π is not among them).
-bool IsNameStart(char16_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-           (c >= 0xDE && c <= 0xFF && c != kPiUnit && c != 0xF7);
-}
-
-bool IsNameContinuation(char16_t c) {
-    return IsNameStart(c) || IsDigit(c);
-}
 
 bool IsSuperscript(char16_t c) {
     return c == kSuperscriptMinus || std::find(kSuperscriptDigits.begin(), kSuperscriptDigits.end(),
@@ -80,8 +61,8 @@ bool IsIntegerText(std::u16string_view t) {
 
 // One name or one constant: x, ab, x2, π.
 bool IsSymbolText(std::u16string_view t) {
-    if (t.size() == 1 && (t[0] == kPiUnit || t[0] == kEulerUnit || t[0] == kImaginaryUnitCode ||
-                          t[0] == kInfinityUnit))
+    if (t.size() == 1 &&
+        (t[0] == sym::pi || t[0] == sym::e || t[0] == sym::i || t[0] == sym::infinity))
         return true;
     return !t.empty() && IsNameStart(t[0]) && std::all_of(t.begin(), t.end(), IsNameContinuation);
 }
@@ -146,6 +127,8 @@ std::optional<std::u16string> IntegerExponent(const DisplayNode& node) {
 // (π*2, x²*3); after ⅈ a bracket is no factor (ⅈ*(x+1)); a list takes no
 // implicit factor; and a factor starting with '-' always needs the sign.
 bool NeedsTimesSign(std::u16string_view before, std::u16string_view after) {
+    // Name characters are those the calculator reads: its accented letters
+    // keep their code points in Unicode.
     if (before.empty() || after.empty()) return false;
     const char16_t a = before.back(), b = after.front();
     if (b == '-' || a == '}') return true;

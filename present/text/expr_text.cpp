@@ -12,9 +12,6 @@ void AppendAscii(std::u16string& text, const char* ascii) {
     for (const char* p = ascii; *p != '\0'; ++p) text.push_back(static_cast<char16_t>(*p));
 }
 
-// Integers up to 2^53 are exact doubles.
-constexpr double kLargestExactInteger = 9007199254740992.0;
-
 // Where a number stands decides whether its exact text needs parentheses.
 enum class NumberPlace {
     Alone,        // a term of a sum, a plain number, a list element
@@ -39,13 +36,6 @@ class LinearWriter {
     void exactReal(const Number& n);
     // A double in the form of the mode: the default form, or the exact text.
     void digits(double d);
-    // For a complex number whose real part is a fraction and whose imaginary
-    // part is exact: the least common denominator of both, when it is an
-    // exact integer.
-    static bool CommonDenominator(const Number& n, double& denominator);
-    // The fraction a number is written as: an exact fraction, or with the
-    // fraction display the small fraction of a decimal.
-    bool fractionParts(const Number& n, double& numerator, double& denominator) const;
     static bool exactNeedsParentheses(const Number& n, NumberPlace place);
     // n equals k: by real value in the caption form, as a whole number in the
     // exact form (so a complex 1+2i is not taken for 1).
@@ -63,12 +53,6 @@ class LinearWriter {
     bool exact_;
     bool fractions_;
 };
-
-bool LinearWriter::CommonDenominator(const Number& n, double& denominator) {
-    if (n.reDen() == 1.0 || !IsIntegral(n.imNum())) return false;
-    denominator = Lcm(n.reDen(), n.imDen());
-    return denominator > 1.0 && denominator <= kLargestExactInteger;
-}
 
 void LinearWriter::digits(double d) {
     if (exact_)
@@ -101,19 +85,9 @@ bool LinearWriter::exactNeedsParentheses(const Number& n, NumberPlace place) {
     return n.realValue() != 0.0 || n.imagPart().isFraction();
 }
 
-bool LinearWriter::fractionParts(const Number& n, double& numerator, double& denominator) const {
-    if (n.fractionParts(numerator, denominator)) return true;
-    std::int32_t p = 0, q = 1;
-    if (!fractions_ || !n.isPlainReal() || !SmallFraction(n.realValue(), p, q) || q == 1)
-        return false;
-    numerator = p;
-    denominator = q;
-    return true;
-}
-
 void LinearWriter::exactReal(const Number& n) {
     double numerator = 0.0, denominator = 1.0;
-    if (fractionParts(n, numerator, denominator)) {
+    if (FractionToShow(n, fractions_, numerator, denominator)) {
         digits(numerator);
         text_.push_back(u'/');
         digits(denominator);
@@ -150,9 +124,8 @@ void LinearWriter::exactNumber(const Number& n) {
         AppendAscii(text_, "Indeterminate");
     } else if (!n.isComplex()) {
         exactReal(n);
-    } else if (double d = 1.0; CommonDenominator(n, d)) {
-        // (a+ci)/d: the form that reads back exactly, where a/b+ci/d would add
-        // a fraction to a complex number in decimals.
+    } else if (double d = 1.0; ComplexCommonDenominator(n, d)) {
+        // (a+ci)/d, the form that reads back exactly.
         text_.push_back(u'(');
         exactNumber(Number(n.reNum() * (d / n.reDen()), n.imNum() * (d / n.imDen())));
         text_ += u")/";
@@ -202,7 +175,7 @@ void LinearWriter::monomial(const Monomial& m) {
     Number k = m.exponent;
     double numerator = 0.0, denominator = 1.0;
     // A fractional coefficient is written around the name: 2x/3.
-    if (positive(k) && fractionParts(c, numerator, denominator)) {
+    if (positive(k) && FractionToShow(c, fractions_, numerator, denominator)) {
         if (numerator != 1.0) digits(numerator);
         namePart(m, k);
         text_.push_back(u'/');

@@ -25,6 +25,8 @@ constexpr std::int64_t kFractionLimit = 100;
 // [kExactFixedBelow, kExactWholeBelow) are written without an exponent.
 constexpr double kExactWholeBelow = 1e21;
 constexpr double kExactFixedBelow = 1e-9;
+// Integers up to 2^53 are exact doubles.
+constexpr double kLargestExactInteger = 9007199254740992.0;
 
 void AppendAscii(std::u16string& text, const char* ascii) {
     for (const char* p = ascii; *p != '\0'; ++p) text.push_back(static_cast<char16_t>(*p));
@@ -194,6 +196,22 @@ bool SmallFraction(double value, std::int32_t& p, std::int32_t& q) {
     return ContinuedFraction(value, p, q) &&
            std::abs(static_cast<std::int64_t>(p)) < kFractionLimit &&
            std::abs(static_cast<std::int64_t>(q)) < kFractionLimit;
+}
+
+bool FractionToShow(const Number& n, bool fractions, double& numerator, double& denominator) {
+    if (n.fractionParts(numerator, denominator)) return true;
+    std::int32_t p = 0, q = 1;
+    if (!fractions || !n.isPlainReal() || !SmallFraction(n.realValue(), p, q) || q == 1)
+        return false;
+    numerator = p;
+    denominator = q;
+    return true;
+}
+
+bool ComplexCommonDenominator(const Number& n, double& denominator) {
+    if (!n.isComplex() || n.reDen() == 1.0 || !IsIntegral(n.imNum())) return false;
+    denominator = Lcm(n.reDen(), n.imDen());
+    return denominator > 1.0 && denominator <= kLargestExactInteger;
 }
 
 void RealText(std::u16string& text, double value, int precision, bool keepZeros, int mode,

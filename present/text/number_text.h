@@ -56,6 +56,19 @@ std::u16string ExactDoubleText(double value);
 // |p| and |q| below 100.
 bool SmallFraction(double value, std::int32_t& p, std::int32_t& q);
 
+class Number;
+
+// The numerator and denominator a number is written with: those of an exact
+// fraction, or with `fractions` the small fraction of a decimal (0.75 as
+// 3/4). False for whole numbers, complex numbers and other decimals.
+bool FractionToShow(const Number& n, bool fractions, double& numerator, double& denominator);
+
+// For a complex number whose real part is a fraction and whose imaginary part
+// is exact: the least common denominator of both, when it is an exact
+// integer. Written as (a+ci)/d such a number reads back exactly, where
+// a/b+ci/d would add a fraction to a complex number in decimals.
+bool ComplexCommonDenominator(const Number& n, double& denominator);
+
 // Replaces `text` by the rectangular form re + im·i, e.g. "3+4i", "-2i", "i".
 void ComplexText(std::u16string& text, double re, double im, int precision, bool keepZeros,
                  int mode, bool fractions);
