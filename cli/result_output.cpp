@@ -64,7 +64,7 @@ void AppendJsonNode(std::string& out, const ExprNode& node) {
 
 std::string ResultText(const ExprNode& result, bool fractions) {
     return InputToUtf8(
-        LinearText(result, LinearTextOptions{.exactNumbers = true, .fractions = fractions}));
+        LinearText(result, {.exactNumbers = true, .fractions = fractions, .asTyped = true}));
 }
 
 std::string ResultJson(const ExprNode& result) {

@@ -22,7 +22,10 @@ enum class NumberPlace {
 class LinearWriter {
   public:
     LinearWriter(std::u16string& text, const LinearTextOptions& options)
-        : text_(text), exact_(options.exactNumbers), fractions_(options.fractions) {}
+        : text_(text),
+          exact_(options.exactNumbers),
+          fractions_(options.fractions),
+          asTyped_(options.exactNumbers && options.asTyped) {}
 
     void node(const ExprNode& node, int depth);
     void monomial(const Monomial& m);
@@ -52,6 +55,7 @@ class LinearWriter {
     std::u16string& text_;
     bool exact_;
     bool fractions_;
+    bool asTyped_;
 };
 
 void LinearWriter::digits(double d) {
@@ -156,7 +160,7 @@ void LinearWriter::exactNumber(const Number& n) {
 void LinearWriter::namePart(const Monomial& m, const Number& exponent) {
     text_ += m.name;
     if (equals(exponent, 1.0)) return;
-    if (exact_ && exponent.isInteger()) {
+    if (asTyped_ && exponent.isInteger()) {
         // One style for every whole exponent: x^2, x^3, x^-1.
         text_.push_back(u'^');
         digits(exponent.realValue());
@@ -232,7 +236,7 @@ void LinearWriter::sum(const ExprNode& n, int depth) {
         return;
     }
     std::u16string valueText;
-    LinearWriter(valueText, LinearTextOptions{true, fractions_}).exactNumber(v);
+    LinearWriter(valueText, LinearTextOptions{true, fractions_, asTyped_}).exactNumber(v);
     const bool somethingBefore = !n.monomials.empty() || !n.children.empty();
     if (somethingBefore && !valueText.empty() && valueText.front() != u'-') text_.push_back(u'+');
     text_ += valueText;
@@ -295,7 +299,7 @@ void LinearWriter::node(const ExprNode& n, int depth) {
     } else if (n.isFunction()) {
         // The terminal's form names calls as they are typed (FPdf, sign), so
         // that they read back; exp keeps its printed form, e followed by '^'.
-        if (exact_ && n.functionId() != fn::exp)
+        if (asTyped_ && n.functionId() != fn::exp)
             text_ += BuiltinInputName(n.functionId());
         else
             AppendBuiltinOutputName(text_, n.functionId());

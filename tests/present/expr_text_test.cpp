@@ -203,14 +203,24 @@ TEST(LinearText, ExactNumbers) {
     const ExprNode xPlus1 = Node(kNodeSum, 1, {Mono(u"x")});
     EXPECT_EQ(Exact(Node(kNodePower, Number::fromRatio(1, 3), {}, {xPlus1})), "(x+1)^(1/3)");
     EXPECT_EQ(Exact(Node(kNodePower, -1, {}, {xPlus1})), "(x+1)^(-1)");
-    // Every whole exponent after '^'; calls by the names they are typed with.
+    // Exact and caption forms agree where no fraction, complex or infinity is involved.
     const ExprNode plain = Node(kNodeSum, -2, {Mono(u"x", 3, 2)}, {Fn(fn::ln, {Var(u"y")})});
-    EXPECT_EQ(Exact(plain), "3x^2+ln(y)-2");
-    EXPECT_EQ(Linear(plain), "3x²+ln(y)-2");
-    EXPECT_EQ(Exact(Node(kNodeSum, 0, {Mono(u"x", 1, -1), Mono(u"y", 1, 10)})), "1/x+y^10");
-    EXPECT_EQ(Exact(Fn(fn::sign, {Var(u"x")})), "sign(x)");
-    EXPECT_EQ(Exact(Fn(fn::FPdf, {Var(u"x"), Num(2), Num(3)})), "FPdf(x,2,3)");
-    EXPECT_EQ(Linear(Fn(fn::sign, {Var(u"x")})), "(x)");
+    EXPECT_EQ(Exact(plain), Linear(plain));
+}
+
+// The terminal's form: every whole exponent after '^', calls by the names
+// they are typed with.
+TEST(LinearText, AsTyped) {
+    auto typed = [](const ExprNode& n) {
+        return Readable(LinearText(n, {.exactNumbers = true, .asTyped = true}));
+    };
+    EXPECT_EQ(typed(Node(kNodeSum, -2, {Mono(u"x", 3, 2)}, {Fn(fn::ln, {Var(u"y")})})),
+              "3x^2+ln(y)-2");
+    EXPECT_EQ(typed(Node(kNodeSum, 0, {Mono(u"x", 1, -1), Mono(u"y", 1, 10)})), "1/x+y^10");
+    EXPECT_EQ(typed(Fn(fn::sign, {Var(u"x")})), "sign(x)");
+    EXPECT_EQ(typed(Fn(fn::FPdf, {Var(u"x"), Num(2), Num(3)})), "FPdf(x,2,3)");
+    EXPECT_EQ(typed(Fn(fn::exp, {Var(u"x")})), "e^(x)");
+    EXPECT_EQ(Exact(Fn(fn::sign, {Var(u"x")})), "(x)");
 }
 
 // Numbers read back to the same double: every digit of a whole number, the
