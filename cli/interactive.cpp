@@ -82,7 +82,9 @@ class Terminal {
         el_set(editor_, EL_CLIENTDATA, &cancelled_);
         // Ctrl-C reaches the editor as a key while a line is edited.
         el_set(editor_, EL_SETTY, "-d", "-isig", nullptr);
-        el_set(editor_, EL_ADDFN, "vellmark-cancel", "Cancel the line", CancelLine);
+        // The wide form keeps these texts as they are; the narrow one copies
+        // them and never frees the copies.
+        el_wset(editor_, EL_ADDFN, L"vellmark-cancel", L"Cancel the line", CancelLine);
         el_set(editor_, EL_BIND, "^C", "vellmark-cancel", nullptr);
         el_source(editor_, nullptr);  // the user's ~/.editrc
     }
