@@ -25,6 +25,7 @@ constexpr std::int64_t kFractionLimit = 100;
 // [kExactFixedBelow, kExactWholeBelow) are written without an exponent.
 constexpr double kExactWholeBelow = 1e21;
 constexpr double kExactFixedBelow = 1e-9;
+constexpr char16_t kInfinitySymbolUnit = 219;
 // Integers up to 2^53 are exact doubles.
 constexpr double kLargestExactInteger = 9007199254740992.0;
 
@@ -152,8 +153,13 @@ void FormatInteger(std::u16string& text, std::int64_t value) {
 }
 
 void ExactDoubleText(std::u16string& text, double value) {
-    if (!std::isfinite(value)) {
-        AppendAscii(text, "NaN");
+    if (std::isnan(value)) {
+        AppendAscii(text, "Indeterminate");
+        return;
+    }
+    if (std::isinf(value)) {
+        if (value < 0) text.push_back(u'-');
+        text.push_back(kInfinitySymbolUnit);
         return;
     }
     if (value == 0.0) {

@@ -46,8 +46,9 @@ void RealText(std::u16string& text, double value, int precision, bool keepZeros,
 // of a whole number below 10^21 (2^64 reads 18446744073709551616), the
 // shortest decimal that converts back to the double otherwise (0.1 reads 0.1,
 // 0.1 + 0.2 reads 0.30000000000000004), in scientific notation with the
-// exponent sign outside [1e-9, 1e21) (1.5 ᴇ -10). Infinite and NaN values read
-// "NaN".
+// exponent sign outside [1e-9, 1e21) (1.5ᴇ-10). Infinite values read ∞ (code
+// unit 219) or -∞ and NaN reads Indeterminate, as the non-finite numbers are
+// named.
 void ExactDoubleText(std::u16string& text, double value);
 std::u16string ExactDoubleText(double value);
 
