@@ -7,6 +7,7 @@
 
 #include "engine/algebra/factor.h"
 #include "engine/algebra/polynomial.h"
+#include "engine/core/expr_node.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/calc_context.h"
 #include "engine/lang/calculate.h"
@@ -31,6 +32,47 @@ void ExpandPower(benchmark::State& state) {
     }
 }
 BENCHMARK(ExpandPower)->Name("Expand((x+1)^20)");
+
+// The share of the default work budget an operation used, and whether it ran
+// out (1) or finished (0).
+void ReportWork(benchmark::State& state, std::int64_t used, bool exhausted) {
+    state.counters["work"] = static_cast<double>(used);
+    state.counters["budget_share"] =
+        static_cast<double>(used) / static_cast<double>(kDefaultWorkLimit);
+    state.counters["overflow"] = exhausted ? 1.0 : 0.0;
+}
+
+// Many terms of one variable: like monomials are collected as the sum grows.
+void SumOfPowers(benchmark::State& state) {
+    const ExprNode body = Parsed("x^k");
+    std::int64_t used = 0;
+    bool exhausted = false;
+    for (auto _ : state) {
+        WorkBudgetScope budget;
+        ExprNode result;
+        IteratedSum(body, u"k", 1, 300, result);
+        benchmark::DoNotOptimize(result);
+        used = kDefaultWorkLimit - workRemaining();
+        exhausted = workExhausted();
+    }
+    ReportWork(state, used, exhausted);
+}
+BENCHMARK(SumOfPowers)->Name("Sum(x^k,k,1,300)")->Unit(benchmark::kMillisecond);
+
+// 91 terms, each a product of powers of three variables.
+void ExpandTrinomial(benchmark::State& state) {
+    const ExprNode node = Parsed("(x+y+z)^12");
+    std::int64_t used = 0;
+    bool exhausted = false;
+    for (auto _ : state) {
+        WorkBudgetScope budget;
+        benchmark::DoNotOptimize(Expand(node));
+        used = kDefaultWorkLimit - workRemaining();
+        exhausted = workExhausted();
+    }
+    ReportWork(state, used, exhausted);
+}
+BENCHMARK(ExpandTrinomial)->Name("Expand((x+y+z)^12)")->Unit(benchmark::kMillisecond);
 
 void FactorPolynomial(benchmark::State& state, std::string_view text) {
     const ExprNode node = Parsed(text);

@@ -55,28 +55,59 @@ int runHeadless(const DesktopOptions& options) {
     }
     int result = 0;
     {
-        CalculatorApp app(makeConfig(), platform);
+        // Scripts written for a calculator without the tour keep working: it
+        // starts only when asked for.
+        CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
+                          options.tutorial ? TutorialStart::Always : TutorialStart::Never);
         result = app.mainLoop();
     }
-    for (const std::string& path : platform.failedSaves())
+    // A frame that was asked for and not saved fails the run.
+    bool saved = true;
+    for (const std::string& path : platform.failedSaves()) {
         std::fprintf(stderr, "vellmark: cannot write %s\n", path.c_str());
-    for (const std::string& path : platform.pendingSaves())
+        saved = false;
+    }
+    for (const std::string& path : platform.pendingSaves()) {
         std::fprintf(stderr, "vellmark: no frame was shown for %s\n", path.c_str());
+        saved = false;
+    }
     if (!options.saveFrame.empty() && !savePng(platform.lastFrame(), options.saveFrame)) {
         std::fprintf(stderr, "vellmark: cannot write %s\n", options.saveFrame.c_str());
-        if (result == 0) result = 1;
+        saved = false;
+    }
+    return result == 0 && !saved ? 1 : result;
+}
+
+// The shell's result, and a word on standard error when another copy runs.
+int endOfRun(const CalculatorApp& app, int result) {
+    switch (app.runningInstance()) {
+        case RunningInstance::Raised:
+            std::fputs("vellmark: already running; its window was brought to the front\n", stderr);
+            return 0;
+        case RunningInstance::Unreachable:
+            std::fputs("vellmark: already running, but the running copy does not answer\n", stderr);
+            return 1;
+        case RunningInstance::None:
+            break;
     }
     return result;
 }
 
 int runWindowed(const DesktopOptions& options) {
-    SdlPlatform platform(SdlOptions{options.width, options.height, options.scale});
+    SdlPlatform platform(SdlOptions{options.width, options.height, 1});
     if (!platform.initialised()) {
         std::fprintf(stderr, "vellmark: cannot open a window: %s\n", platform.initError().c_str());
         return 1;
     }
-    CalculatorApp app(makeConfig(), platform);
-    return app.mainLoop();
+    int usableWidth = 0, usableHeight = 0;
+    platform.usableArea(usableWidth, usableHeight);
+    const ScaleChoice scale =
+        chooseScale(options.scale, options.width, options.height, usableWidth, usableHeight);
+    if (!scale.note.empty()) std::fprintf(stderr, "vellmark: %s\n", scale.note.c_str());
+    platform.setScale(scale.scale);
+    CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
+                      options.tutorial ? TutorialStart::Always : TutorialStart::FollowSettings);
+    return endOfRun(app, app.mainLoop());
 }
 
 }  // namespace
@@ -92,6 +123,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(kDesktopUsage, stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(kDesktopVersion, stdout);
         return 0;
     }
     return options.headless ? runHeadless(options) : runWindowed(options);

@@ -1,15 +1,21 @@
 // skin-gen: draws the calculator's skin — every image of both sets and the two
-// bitmap fonts — into a folder, ready for vfs-pack.
+// bitmap fonts — into a folder, ready for vfs-pack; or the program's icon.
 //   skin-gen FONT_FOLDER OUT_FOLDER
+//   skin-gen --icon FONT_FOLDER SIZE OUT.png
 // FONT_FOLDER holds the DejaVu fonts. Small-screen images are BMP files at the
-// top of OUT_FOLDER, large-screen ones PNG files in OUT_FOLDER/vga.
+// top of OUT_FOLDER, large-screen ones PNG files in OUT_FOLDER/vga. The icon
+// is a SIZE x SIZE PNG with transparency, for the desktop's menus.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "platform/core/skin/glyph_list.h"
 #include "platform/core/skin/skin_files.h"
+#include "tools/skin/archive_writer.h"
 #include "tools/skin/canvas.h"
 #include "tools/skin/font_strip.h"
 #include "tools/skin/freetype_text.h"
@@ -276,13 +282,27 @@ FontStripStyle fontStyle(Faces& f, bool blue, int pixels) {
     return style;
 }
 
+fs::path fileFor(const fs::path& folder, const std::u16string& archivePath) {
+    const std::string path(archivePath.begin(), archivePath.end());
+    return folder / path.substr(1);
+}
+
 bool save(const RgbImage& image, const SetSpec& spec, const fs::path& folder,
           std::string_view name) {
-    const std::u16string path16 = skinImagePath(name, spec.set);
-    const std::string path(path16.begin(), path16.end());
-    const fs::path file = folder / path.substr(1);
-    return spec.set == SkinSet::Vga ? writePng(file.string(), image)
-                                    : writeBmp(file.string(), image);
+    const std::string file = fileFor(folder, skinImagePath(name, spec.set)).string();
+    return spec.set == SkinSet::Vga ? writePng(file, image) : writeBmp(file, image);
+}
+
+// A font draws every code the calculator can show; its list goes beside it.
+bool saveFont(const SetSpec& spec, Faces& f, const fs::path& folder, std::string_view name) {
+    const bool blue = name == "bluefont";
+    // The added glyphs keep to the line box of the original ones.
+    const std::u16string original = blue ? blueFontGlyphs() : normalFontGlyphs();
+    const std::u16string glyphs = widenedGlyphList(original);
+    const RgbImage image = renderFontStrip(glyphs, fontStyle(f, blue, spec.fontPixels), original);
+    return save(image, spec, folder, name) &&
+           writeFile(fileFor(folder, skinGlyphListPath(name, spec.set)).string(),
+                     encodeGlyphList(glyphs));
 }
 
 bool generateSet(const SetSpec& spec, Faces& f, const fs::path& folder) {
@@ -307,11 +327,9 @@ bool generateSet(const SetSpec& spec, Faces& f, const fs::path& folder) {
         {"button2", keyButton},
     };
     for (const SkinImageInfo& info : kSkinImages) {
-        RgbImage image;
+        bool saved = false;
         if (info.name == "bluefont" || info.name == "font") {
-            const bool blue = info.name == "bluefont";
-            image = renderFontStrip(blue ? blueFontGlyphs() : normalFontGlyphs(),
-                                    fontStyle(f, blue, spec.fontPixels));
+            saved = saveFont(spec, f, folder, info.name);
         } else {
             const auto painter = painters.find(info.name);
             if (painter == painters.end()) {
@@ -320,9 +338,9 @@ bool generateSet(const SetSpec& spec, Faces& f, const fs::path& folder) {
                 return false;
             }
             Picture picture = painter->second(spec, f);
-            image = picture.canvas.flatten(picture.seenOn);
+            saved = save(picture.canvas.flatten(picture.seenOn), spec, folder, info.name);
         }
-        if (!save(image, spec, folder, info.name)) {
+        if (!saved) {
             std::fprintf(stderr, "skin-gen: cannot write %s\n", std::string(info.name).c_str());
             return false;
         }
@@ -330,18 +348,56 @@ bool generateSet(const SetSpec& spec, Faces& f, const fs::path& folder) {
     return true;
 }
 
+// The program's icon: a blue calculator tile with the answer band at its top
+// showing a root sign, and a grid of keys below, the last one in the accent
+// of the "2nd" key. Drawn on a transparent square of `size` pixels.
+Canvas appIcon(int size, Faces& f) {
+    const double u = size / 64.0;  // drawn on a 64-unit grid
+    Canvas c(size, size);
+    c.fillRoundRectGradient(6 * u, 2 * u, 58 * u, 62 * u, 9 * u, Rgb{58, 128, 232}, kAccent);
+    c.strokeRoundRect(6.5 * u, 2.5 * u, 57.5 * u, 61.5 * u, 9 * u, u, Rgb{24, 78, 170});
+    c.fillRoundRect(12 * u, 8 * u, 52 * u, 23 * u, 3 * u, kWhite);
+    f.sansBold.setPixelSize(std::max(8, static_cast<int>(12 * u)));
+    const std::u32string answer = U"\u221Ax";
+    c.text(f.sansBold, answer, static_cast<int>(49 * u) - f.sansBold.textWidth(answer),
+           static_cast<int>(20 * u), kInk);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            const double left = (12 + col * 10.5) * u, top = (29 + row * 10.5) * u;
+            const bool accent = row == 2 && col == 3;
+            c.fillRoundRect(left, top, left + 8 * u, top + 8 * u, 2 * u,
+                            accent ? Rgb{245, 166, 35} : kAccentLight);
+        }
+    }
+    return c;
+}
+
 }  // namespace
 }  // namespace vellmark::tools
 
 int main(int argc, char** argv) {
     using namespace vellmark::tools;
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: skin-gen FONT_FOLDER OUT_FOLDER\n");
+    const bool icon = argc == 5 && std::string(argv[1]) == "--icon";
+    if (argc != 3 && !icon) {
+        std::fprintf(stderr,
+                     "usage: skin-gen FONT_FOLDER OUT_FOLDER\n"
+                     "       skin-gen --icon FONT_FOLDER SIZE OUT.png\n");
         return 2;
     }
     Faces faces;
-    if (!faces.open(argv[1])) {
-        std::fprintf(stderr, "skin-gen: cannot open the DejaVu fonts in %s\n", argv[1]);
+    if (!faces.open(argv[icon ? 2 : 1])) {
+        std::fprintf(stderr, "skin-gen: cannot open the DejaVu fonts in %s\n", argv[icon ? 2 : 1]);
+        return 1;
+    }
+    if (icon) {
+        const int size = std::atoi(argv[3]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "skin-gen: an icon is 16 to 1024 pixels wide, not %s\n", argv[3]);
+            return 2;
+        }
+        const Canvas picture = appIcon(size, faces);
+        if (writePngRgba(argv[4], size, size, picture.rgba())) return 0;
+        std::fprintf(stderr, "skin-gen: cannot write %s\n", argv[4]);
         return 1;
     }
     const fs::path out = argv[2];

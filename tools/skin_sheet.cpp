@@ -10,6 +10,7 @@
 #include "platform/core/gfx/surface.h"
 #include "platform/core/skin/archive.h"
 #include "platform/core/skin/bitmap_font.h"
+#include "platform/core/skin/glyph_list.h"
 #include "platform/core/skin/image.h"
 #include "platform/core/skin/skin_files.h"
 #include "tools/skin/image_writer.h"
@@ -56,10 +57,10 @@ bool loadSet(const SkinArchive& archive, SkinSet set, SkinSetImages& out) {
     for (const SkinImageInfo& info : kSkinImages) {
         const std::u16string path = skinImagePath(info.name, set);
         if (info.qvgaFrames == 0) {
-            TextFont& font = info.name == "bluefont" ? out.blueFont : out.font;
-            const std::u16string glyphs =
-                info.name == "bluefont" ? blueFontGlyphs() : normalFontGlyphs();
-            if (!font.load(archive, path, glyphs)) {
+            const bool blue = info.name == "bluefont";
+            TextFont& font = blue ? out.blueFont : out.font;
+            if (!loadSkinFont(font, archive, set,
+                              blue ? SkinFontKind::Blue : SkinFontKind::Normal)) {
                 std::fprintf(stderr, "skin-sheet: font %s does not load\n",
                              std::string(path.begin(), path.end()).c_str());
                 ok = false;
@@ -213,7 +214,7 @@ Surface textSamples(SkinSetImages& set) {
         u"x^2+2*x-sin(x)/(1+cos(x))\nand a line feed starts a new line.";
     Surface panel(width,
                   8 * s + set.font.font().image().height() + set.blueFont.font().image().height() +
-                      9 * set.font.lineHeight() + 2 * set.blueFont.lineHeight(),
+                      15 * set.font.lineHeight() + 2 * set.blueFont.lineHeight(),
                   toPixel(Color{255, 255, 255}));
     int y = 4 * s;
     for (TextFont* font : {&set.font, &set.blueFont}) {
@@ -235,6 +236,12 @@ Surface textSamples(SkinSetImages& set) {
     panel.drawLine(paragraphRight, y, paragraphRight, y + 6 * set.font.lineHeight(), kFrame);
     y += 7 * set.font.lineHeight();
     set.blueFont.drawLine(u"3.141592654 sin( ) \u00db \u00dd \u00ed \u00dc 2\u00805", 4 * s, y);
+    // The glyphs our fonts add to the original lists, wrapped like the paragraph.
+    const std::u16string original = normalFontGlyphs();
+    std::u16string added;
+    for (char16_t c : widenedGlyphList(original).substr(original.size())) added += {c, u' '};
+    y += set.blueFont.lineHeight() + 4 * s;
+    set.font.drawText(added, 4 * s, y, panel.width() - paragraphRight);
     set.font.setSurface(nullptr);
     set.blueFont.setSurface(nullptr);
     return panel;

@@ -17,8 +17,8 @@ Point answerLabelOrigin(const Widget& header, const ScreenGeometry& g) {
 }
 
 LiveAnswer fitAnswer(const AnswerLine& line, bool fractions, const TextFont& font, int room) {
-    LiveAnswer answer{line.text, line.re, line.im};
-    if (line.text == u"error") return answer;
+    LiveAnswer answer{line.text, line.text, line.re, line.im};
+    if (!answer.isNumber()) return answer;
     const bool scientificSmall = line.im == 0 && std::fabs(line.re) < 0.001;
     if (scientificSmall || !font.isLoaded()) return answer;
     if (font.stringWidth(answer.text) > room)

@@ -2,6 +2,7 @@
 // The live answer in the header: the numeric answer of the input line, its
 // text shortened when it is wider than the room right of the label's start.
 #include <string>
+#include <string_view>
 
 #include "app/calculator/screen_geometry.h"
 #include "app/calculator/widgets.h"
@@ -11,15 +12,22 @@
 namespace vellmark {
 
 inline constexpr int kAnswerPrecision = 10;
+// What the answer line shows for a result that is not a finite number.
+inline constexpr std::u16string_view kErrorAnswer = u"error";
 
 // The number text of re + im·i as the answer line and the slots write it.
 std::u16string numberLabel(double re, double im, int precision, int mode, bool fractions);
 
 struct LiveAnswer {
     std::u16string text;  // empty, "error" or the number text
+    // The number text before it was shortened to fit: what a copy takes.
+    std::u16string unshortened;
     // The value a store keeps: (0, 0) unless the text is a number.
     double re = 0;
     double im = 0;
+
+    // Only a number can be stored or copied; "error" and nothing cannot.
+    bool isNumber() const { return !text.empty() && text != kErrorAnswer; }
 };
 
 // The answer label's top left: 72·s right of the header's left edge, 16·s

@@ -1,24 +1,32 @@
 #include "app/calculator/calculator_app.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "app/calculator/input_editing.h"
 #include "app/calculator/memory_slots.h"
 #include "app/calculator/screen_painter.h"
 #include "app/settings/settings_key.h"
+#include "app/settings/settings_recovery.h"
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
+#include "platform/core/gfx/utf.h"
 #include "present/text/answer_text.h"
 
 namespace vellmark {
 
-CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files)
-    : AppFrame(config, platform), files_(std::move(files)) {
+CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files,
+                             TutorialStart tutorialStart)
+    : AppFrame(config, platform), files_(std::move(files)), tutorialStart_(tutorialStart) {
+    if (files_.skinArchive.empty()) files_.skinArchive = findProgramData(kSkinArchiveName);
     if (files_.settings.empty()) files_.settings = settingsFilePath();
 }
 
 CalculatorApp::~CalculatorApp() {
-    if (started_) saveUserSettings();
+    if (!started_) return;
+    if (tutorial_.active()) endTutorial();
+    saveUserSettings();
 }
 
 std::uint64_t CalculatorApp::now() {
@@ -52,20 +60,52 @@ std::u16string CalculatorApp::slotText(double re, double im, bool fractions) {
 int CalculatorApp::startUp(Display& display, std::uintptr_t) {
     Surface* back = display.backBuffer();
     if (!back) return kAppFailed;
-    if (!archive_.isOpen())
-        archive_.open(files_.skinArchive);  // a missing skin leaves the screen bare
+    // Without its skin the calculator cannot draw itself: the start fails
+    // with a message, before the settings are touched.
+    if (!archive_.isOpen()) {
+        if (std::string problem = openSkinArchive(archive_, files_.skinArchive); !problem.empty())
+            return failStartUp(problem);
+    }
     width_ = back->width();
     height_ = back->height();
-    if (!started_) {
+    const bool launching = !started_;
+    if (launching)
         screenClass_ = screenClassOf(width_, height_, platform().windows().screen().workAreaTop);
+    if (!loadSkin()) return kAppFailed;
+    if (!started_) {
+        for (const std::string& warning : prepareSettingsFile(files_.settings)) warn(warning);
         loadUserSettings();
+        undo_.reset(widgets_.input);
         started_ = true;
     }
     secondMode_ = false;
-    skin_.load(archive_, geometry().imageSet);
     layOut();
+    if (launching) startTutorialAtLaunch();
     updateAnswer();
     return 0;
+}
+
+bool CalculatorApp::loadSkin() {
+    SkinReport report;
+    skin_.load(archive_, geometry().imageSet, report);
+    if (!report.failure.empty()) {
+        failStartUp(report.failure);  // the pictures do not matter then
+        return false;
+    }
+    for (const std::string& warning : report.warnings) warn(warning);
+    return true;
+}
+
+int CalculatorApp::failStartUp(const std::string& message) {
+    reportError(fromUtf8(message).c_str(), 0);
+    return kAppFailed;
+}
+
+void CalculatorApp::warn(const std::string& warning) {
+    // The start-up runs again after a change of display: each warning once.
+    if (std::find(warnings_.begin(), warnings_.end(), warning) != warnings_.end()) return;
+    warnings_.push_back(warning);
+    std::fprintf(stderr, "Warning: %s\n", warning.c_str());
 }
 
 void CalculatorApp::layOut() {
@@ -99,6 +139,7 @@ void CalculatorApp::activated() {
 void CalculatorApp::penPressed(int x, int y) {
     penDown_ = true;
     penAt_ = Point{x, y};
+    if (tapHelp(x, y)) return;
     if (aboutShown_) {
         if (widgets_.closeButton.contains(x, y)) {
             askQuit();
@@ -109,14 +150,21 @@ void CalculatorApp::penPressed(int x, int y) {
             return;
         }
     }
-    if (widgets_.keys[kSecondKey].pressAt(x, y)) {
-        tapKey(kSecondKey);
-        return;
+    if (tutorialTakesTap(x, y)) return;
+    if (!panel_.page()) {
+        if (widgets_.keys[kSecondKey].pressAt(x, y)) {
+            tapKey(kSecondKey);
+            return;
+        }
+        if (tapSlots(x, y)) return;
+    } else if (!tutorial_.active() && tapPage(x, y)) {
+        return;  // a page that fits closes on any tap; a larger one starts a drag
     }
-    if (tapSlots(x, y)) return;
-    if (tapHeader(x, y)) return;
+    if (symbolicInput_ ? tapBar(x, y) : tapHeader(x, y)) return;
+    if (panel_.page()) return;
     if (widgets_.aboutButton.contains(x, y)) {
         aboutShown_ = !aboutShown_;
+        if (aboutShown_) panel_.closePage();
         return;
     }
     if (aboutShown_) return;
@@ -128,11 +176,22 @@ void CalculatorApp::penPressed(int x, int y) {
 void CalculatorApp::penReleased(int x, int y) {
     penDown_ = false;
     penAt_ = Point{x, y};
+    panel_.endDrag();
     for (Widget& key : widgets_.keys) key.releaseAt(x, y);
 }
 
 void CalculatorApp::penMoved(int x, int y) {
     penAt_ = Point{x, y};
+}
+
+// Full screen: the help control in the corner; on the about screen (when
+// the tutorial does not run) the help picture below its close button.
+bool CalculatorApp::tapHelp(int x, int y) {
+    const bool corner = !config().windowed && widgets_.helpButton.contains(x, y);
+    const bool aboutHelp = aboutShown_ && !tutorial_.active() && widgets_.aboutHelp.contains(x, y);
+    if (!corner && !aboutHelp) return false;
+    toggleTutorial();
+    return true;
 }
 
 bool CalculatorApp::tapKeys(int x, int y) {
@@ -150,6 +209,7 @@ bool CalculatorApp::tapKeys(int x, int y) {
 void CalculatorApp::tapKey(int index) {
     const KeyFace& face = keyFace(index, landscape(), secondMode_);
     if (face.role == KeyRole::Second) {
+        if (!secondKeyWorks()) return;
         secondMode_ = !secondMode_;
         relabelKeys();
         return;
@@ -162,7 +222,7 @@ void CalculatorApp::tapKey(int index) {
 }
 
 bool CalculatorApp::tapSlots(int x, int y) {
-    if (secondMode_) return tapSettingsRow(x, y);
+    if (secondMode_ && !slotsIgnoreSecondMode()) return tapSettingsRow(x, y);
     MemorySlot* slot = occupiedSlotAt(slotRow(), Point{x, y});
     if (!slot) return false;
     useSlot(*slot);
@@ -203,7 +263,7 @@ bool CalculatorApp::tapInputLine(int x, int y) {
 
 void CalculatorApp::clearAll() {
     widgets_.input.clear();
-    widgets_.input.prefix.clear();
+    panel_.reset(widgets_.input);
     answer_ = LiveAnswer{};
     symbolicInput_ = false;
     afterEdit();
@@ -212,41 +272,81 @@ void CalculatorApp::clearAll() {
 // ----------------------------------------------------------------- keyboard
 
 void CalculatorApp::keyPressed(int key, const KeyList& keyList) {
+    const bool hardwareButton =
+        key == keyList.a || key == keyList.b || key == keyList.c || key == keyList.start;
+    if (config().windowed && hardwareButton) toggleTutorial();
+    const KeyboardAction action = keyboardAction(key, keyList, heldModifiers(input()));
     TextBox& line = widgets_.input;
-    if (line.visible &&
-        editWithKeyboard(line, keyboardAction(key, keyList, heldModifiers(input())), clipboard()))
+    if (!runKeyCommand(action) && line.visible && editWithKeyboard(line, action, clipboard()))
         afterEdit();
     updateAnswer();
+}
+
+// Characters come as typed text, whatever the modifiers do meanwhile.
+void CalculatorApp::textTyped(std::u16string_view text) {
+    TextBox& line = widgets_.input;
+    if (line.visible && typeText(line, text)) afterEdit();
+    updateAnswer();
+}
+
+// The tutorial holds the screen's controls back, and so their keys.
+bool CalculatorApp::runKeyCommand(const KeyboardAction& action) {
+    const bool tutorial = tutorial_.active();
+    switch (action.kind) {
+        case KeyboardAction::Copy:
+            copyAnswerOrInput(answer_, widgets_.input, clipboard());
+            return true;
+        case KeyboardAction::Undo:
+            if (!tutorial && !panel_.promptOpen() && undo_.undo(widgets_.input)) afterEdit();
+            return true;
+        case KeyboardAction::Clear:
+            if (!tutorial) clearAll();
+            return true;
+        case KeyboardAction::Store:
+            // As a tap on the answer, which only a numeric answer offers.
+            if (!tutorial && !symbolicInput_ && !aboutShown_) storeAnswer();
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CalculatorApp::afterEdit() {
     widgets_.input.restartBlink(now());
     widgets_.input.edited = false;
     inputView().fitVisibleRun();
+    // The history holds the user's own input: not the tutorial's, nor a
+    // limit point typed into the prompt.
+    if (!tutorial_.active() && !panel_.promptOpen()) undo_.note(widgets_.input);
 }
 
 // ------------------------------------------------------ answer and slots
 
 // A failed calculation leaves the answer line empty and the symbolic state as
-// it was.
+// it was. While the limit prompt is open the input is the limit's point, not
+// a calculation.
 void CalculatorApp::updateAnswer() {
+    if (panel_.promptOpen()) return;
     answer_ = LiveAnswer{};
     if (!Calculate(context_, widgets_.input.text)) return;
     AnswerLine line = AnswerForResult(context_.result, showFractions_);
     symbolicInput_ = line.symbolic;
     if (line.symbolic) return;
+    panel_.closePage();
     const int room = width_ - answerLabelOrigin(widgets_.header, geometry()).x;
     answer_ = fitAnswer(line, showFractions_, skin_.blueFont, room);
 }
 
+// "error" is no value: storing it would lose the input for nothing.
 void CalculatorApp::storeAnswer() {
-    if (answer_.text.empty()) return;
+    if (!answer_.isNumber()) return;
     MemorySlot& target = slotToStoreIn(slotRow());
     target.occupied = true;
     target.re = answer_.re;
     target.im = answer_.im;
     // Ready for the next calculation.
     widgets_.input.clear();
+    panel_.closePrompt(widgets_.input);
     answer_.text.clear();
     afterEdit();
 }
@@ -261,23 +361,40 @@ void CalculatorApp::useSlot(MemorySlot& slot) {
 
 // ----------------------------------------------------------------- drawing
 
+// Each frame redraws the whole screen; a page or the tutorial hides what
+// they stand over.
 int CalculatorApp::drawFrame(Surface& b, unsigned) {
+    if (penDown_) panel_.dragTo(penAt_, pageMetrics());
     ScreenPainter painter(b, skin_, widgets_, geometry(), width_, height_);
+    const bool pageShown = panel_.page().has_value();
     painter.clear();
-    if (aboutShown_) painter.drawAbout();
-    painter.drawInputExtension();
-    inputView().draw(b, skin_.textbox, now());
-    painter.drawHeader();
+    if (aboutShown_) painter.drawAbout(!tutorial_.active());
+    if (!pageShown) {
+        painter.drawInputExtension();
+        inputView().draw(b, skin_.textbox, now());
+    }
+    if (!symbolicInput_) painter.drawHeader();
     if (widgets_.slots[0].locked) painter.drawLock();
-    painter.drawCornerButtons();
-    if (!aboutShown_) painter.drawKeypad(secondMode_, penDown_);
-    painter.drawSides();
-    if (!config().windowed) painter.drawHelp();
-    if (secondMode_)
-        painter.drawSettingsRow(slotCount(), AngleMode, showFractions_);
+    if (!pageShown) painter.drawCornerButtons();
+    if (!aboutShown_) {
+        if (pageShown)
+            drawResultPage(b);
+        else if (!tutorial_.active())
+            painter.drawKeypad(secondMode_, penDown_);
+    }
+    if (!pageShown) {
+        painter.drawSides();
+        if (!config().windowed) painter.drawHelp();
+        if (secondMode_)
+            painter.drawSettingsRow(slotCount(), AngleMode, showFractions_);
+        else
+            painter.drawSlotRow(slotCount(), showFractions_);
+    }
+    if (symbolicInput_)
+        drawSymbolicBar(b);
     else
-        painter.drawSlotRow(slotCount(), showFractions_);
-    if (!symbolicInput_) painter.drawAnswer(answer_.text);
+        painter.drawAnswer(answer_.text);
+    if (tutorial_.active()) runTutorialFrame(b, painter);
     return 0;
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/core/skin/image.h"
-
 namespace vellmark {
 namespace {
 
@@ -27,6 +25,10 @@ constexpr SkinPicture kPictures[] = {
     {"closebutton", &CalculatorSkin::closeButton},
     {"help", &CalculatorSkin::help},
     {kKeyPicture, &CalculatorSkin::button},
+    {"limit", &CalculatorSkin::limit},
+    {"derivative", &CalculatorSkin::derivative},
+    {"integral", &CalculatorSkin::integral},
+    {"dx", &CalculatorSkin::dx},
 };
 
 int framesOf(std::string_view name, SkinSet set) {
@@ -37,15 +39,12 @@ int framesOf(std::string_view name, SkinSet set) {
 
 }  // namespace
 
-void CalculatorSkin::load(const SkinArchive& archive, SkinSet set) {
-    for (const SkinPicture& picture : kPictures) {
-        Surface& image = this->*picture.image;
-        image = Surface();
-        loadSurface(archive, skinImagePath(picture.name, set), image);
-    }
+void CalculatorSkin::load(const SkinArchive& archive, SkinSet set, SkinReport& report) {
+    for (const SkinPicture& picture : kPictures)
+        loadSkinPicture(archive, picture.name, set, this->*picture.image, report);
     buttonFrames = framesOf(kKeyPicture, set);
-    loadSkinFont(blueFont, archive, set, SkinFontKind::Blue);
-    loadSkinFont(font, archive, set, SkinFontKind::Normal);
+    loadSkinFontOrFail(blueFont, archive, set, SkinFontKind::Blue, report);
+    loadSkinFontOrFail(font, archive, set, SkinFontKind::Normal, report);
 }
 
 }  // namespace vellmark

@@ -1,7 +1,8 @@
 #pragma once
 // The skin's pictures and fonts for the calculator screen, loaded for one
-// image set. A picture the archive lacks stays empty: its control then has no
-// size and nothing is drawn for it.
+// image set. A picture that cannot be read is drawn plain, with a warning; a
+// font that cannot be loaded is a failure (the calculator cannot draw itself).
+#include "app/calculator/skin_check.h"
 #include "app/text/text_font.h"
 #include "platform/core/gfx/surface.h"
 #include "platform/core/skin/archive.h"
@@ -12,13 +13,16 @@ namespace vellmark {
 struct CalculatorSkin {
     Surface header, textbox, lock, leftSide, rightSide, slotFrame, aboutButton, clearButton,
         closeButton, help, button;
+    // The result page's signs and the "dx" after an integrand.
+    Surface limit, derivative, integral, dx;
     // The key picture's frames side by side: normal, pressed and, when there
     // are three, the look of a key that does not show its pressed state.
     int buttonFrames = 1;
     TextFont blueFont;  // key labels and the answer
     TextFont font;      // the input line, slots and texts
 
-    void load(const SkinArchive& archive, SkinSet set);
+    // Loads every picture and both fonts; what went wrong is in `report`.
+    void load(const SkinArchive& archive, SkinSet set, SkinReport& report);
     int keyFrameWidth() const { return buttonFrames > 0 ? button.width() / buttonFrames : 0; }
 };
 

@@ -5,12 +5,6 @@
 namespace vellmark {
 namespace {
 
-// The clipboard holds ordinary Unicode: the symbols go there as their Unicode
-// characters, so other programs show them properly.
-void copyInput(const TextBox& input, Clipboard& clipboard) {
-    clipboard.setText(InputToUnicode(input.text));
-}
-
 // Appends the clipboard's text, mapped back to input code units; characters
 // the calculator has no meaning for are dropped.
 void pasteInput(TextBox& input, Clipboard& clipboard) {
@@ -28,38 +22,52 @@ KeyModifiers heldModifiers(const InputService* input) {
     if (input) {
         modifiers.shift = input->isKeyDown(keys::kShift);
         modifiers.control = input->isKeyDown(keys::kControl);
-        modifiers.numLock = input->isToggled(keys::kNumLock);
     }
     return modifiers;
 }
 
 bool editWithKeyboard(TextBox& input, const KeyboardAction& action, Clipboard& clipboard) {
     switch (action.kind) {
-        case KeyboardAction::None:
-            return false;
         case KeyboardAction::Insert:
             input.insert(action.text);
-            break;
+            return true;
         case KeyboardAction::CaretLeft:
             input.caretLeft();
-            break;
+            return true;
         case KeyboardAction::CaretRight:
             input.caretRight();
-            break;
+            return true;
+        case KeyboardAction::CaretHome:
+            input.setCaret(0);
+            return true;
+        case KeyboardAction::CaretEnd:
+            input.caretToEnd();
+            return true;
         case KeyboardAction::Backspace:
             input.backspace();
-            break;
+            return true;
         case KeyboardAction::Delete:
             input.deleteForward();
-            break;
-        case KeyboardAction::Copy:
-            copyInput(input, clipboard);
-            break;
+            return true;
         case KeyboardAction::Paste:
             pasteInput(input, clipboard);
-            break;
+            return true;
+        default:
+            return false;
     }
+}
+
+bool typeText(TextBox& input, std::u16string_view unicode) {
+    const std::u16string units = UnicodeToInput(unicode);
+    if (units.empty() || input.readOnly) return false;
+    input.insert(units);
     return true;
+}
+
+// The clipboard holds ordinary Unicode: the symbols go there as their Unicode
+// characters, so other programs show them properly.
+void copyAnswerOrInput(const LiveAnswer& answer, const TextBox& input, Clipboard& clipboard) {
+    clipboard.setText(InputToUnicode(answer.isNumber() ? answer.unshortened : input.text));
 }
 
 bool editWithKeypad(TextBox& input, const KeyFace& face) {

@@ -7,7 +7,8 @@ namespace vellmark {
 namespace {
 
 constexpr Color kInk{0, 0, 0};
-constexpr Color kPrefixColor{255, 255, 255};
+// The limit prompt's label, in the skin's accent on the white box.
+constexpr Color kPrefixColor{36, 104, 214};
 
 }  // namespace
 

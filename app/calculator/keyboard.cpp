@@ -5,10 +5,6 @@
 namespace vellmark {
 namespace {
 
-KeyboardAction insert(std::u16string text) {
-    return KeyboardAction{KeyboardAction::Insert, std::move(text)};
-}
-
 struct ControlKey {
     int key;
     std::u16string_view text;
@@ -29,45 +25,43 @@ constexpr std::array<ControlKey, 11> kControlShiftKeys{{
     {keys::kOemCloseBracket, u"}}"},
 }};
 
-constexpr std::u16string_view kShiftedDigits = u")!@#$%^&*(";
-constexpr std::u16string_view kNumpadOperators = u"*+,-./";  // 106 .. 111
-constexpr std::u16string_view kPunctuation = u"=,-./";       // 187 .. 191
-constexpr std::u16string_view kShiftedPunctuation = u"+,_./";
+struct CommandKey {
+    int key;
+    KeyboardAction::Kind kind;
+};
+
+// Keys that edit or command, with or without Ctrl.
+constexpr std::array<CommandKey, 6> kPlainKeys{{
+    {keys::kHome, KeyboardAction::CaretHome},
+    {keys::kEnd, KeyboardAction::CaretEnd},
+    {keys::kBackspace, KeyboardAction::Backspace},
+    {keys::kDelete, KeyboardAction::Delete},
+    {keys::kEscape, KeyboardAction::Clear},
+    {keys::kEnter, KeyboardAction::Store},
+}};
+
+// Ctrl + key, with or without Shift (but Ctrl + Shift + Z is no undo).
+constexpr std::array<CommandKey, 3> kControlKeys{{
+    {'C', KeyboardAction::Copy},
+    {'V', KeyboardAction::Paste},
+    {'Z', KeyboardAction::Undo},
+}};
 
 }  // namespace
 
 KeyboardAction keyboardAction(int key, const KeyList& keyList, KeyModifiers mod) {
     if (key == keyList.right) return KeyboardAction{KeyboardAction::CaretRight, {}};
     if (key == keyList.left) return KeyboardAction{KeyboardAction::CaretLeft, {}};
-    if (mod.numLock && key >= keys::kNumpad0 && key <= keys::kNumpad0 + 9)
-        return insert(std::u16string(1, static_cast<char16_t>(u'0' + key - keys::kNumpad0)));
-    if (mod.numLock && key >= keys::kMultiply && key <= keys::kDivide)
-        return insert(std::u16string(1, kNumpadOperators[key - keys::kMultiply]));
-    if (key == keys::kBackspace) return KeyboardAction{KeyboardAction::Backspace, {}};
-    if (key == keys::kDelete) return KeyboardAction{KeyboardAction::Delete, {}};
-    if (key == keys::kEnter) return {};
-    if (key == keys::kSpace) return insert(u" ");
+    for (const CommandKey& c : kPlainKeys)
+        if (c.key == key) return KeyboardAction{c.kind, {}};
     if (mod.control) {
-        if (key == 'C') return KeyboardAction{KeyboardAction::Copy, {}};
-        if (key == 'V') return KeyboardAction{KeyboardAction::Paste, {}};
+        for (const CommandKey& c : kControlKeys)
+            if (c.key == key && !(key == 'Z' && mod.shift)) return KeyboardAction{c.kind, {}};
         if (mod.shift)
             for (const ControlKey& c : kControlShiftKeys)
-                if (c.key == key) return insert(std::u16string(c.text));
-        return {};
+                if (c.key == key)
+                    return KeyboardAction{KeyboardAction::Insert, std::u16string(c.text)};
     }
-    if (key >= keys::kLetterA && key <= keys::kLetterA + 25)
-        return insert(std::u16string(1, static_cast<char16_t>(u'a' + key - keys::kLetterA)));
-    if (key >= keys::kDigit0 && key <= keys::kDigit0 + 9) {
-        int digit = key - keys::kDigit0;
-        return insert(std::u16string(
-            1, mod.shift ? kShiftedDigits[digit] : static_cast<char16_t>(u'0' + digit)));
-    }
-    if (key >= keys::kOemPlus && key <= keys::kOemSlash) {
-        int i = key - keys::kOemPlus;
-        return insert(std::u16string(1, mod.shift ? kShiftedPunctuation[i] : kPunctuation[i]));
-    }
-    if (mod.shift && key == keys::kOemOpenBracket) return insert(u"{");
-    if (mod.shift && key == keys::kOemCloseBracket) return insert(u"}");
     return {};
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// What a key press does to the input line.
+// What a key press does. Characters do not come from key presses: the
+// keyboard's layout turns keys into text, which arrives as typed text with
+// Shift and the layout already applied. Key presses only edit, move the
+// caret and give commands.
 #include <string>
 
 #include "platform/core/gfx/input.h"
@@ -9,13 +12,18 @@ namespace vellmark {
 struct KeyboardAction {
     enum Kind {
         None,
-        Insert,  // insert `text` at the caret
+        Insert,  // insert `text` at the caret (the symbols of Ctrl + Shift)
         CaretLeft,
         CaretRight,
+        CaretHome,
+        CaretEnd,
         Backspace,
         Delete,
-        Copy,
-        Paste,
+        Copy,   // the answer, or the input when there is no answer
+        Paste,  // the clipboard's text at the end of the input
+        Undo,   // the last edit of the input
+        Clear,  // as the clear button
+        Store,  // as a tap on the answer
     };
     Kind kind = None;
     std::u16string text;
@@ -24,7 +32,6 @@ struct KeyboardAction {
 struct KeyModifiers {
     bool shift = false;
     bool control = false;
-    bool numLock = false;
 };
 
 KeyboardAction keyboardAction(int key, const KeyList& keyList, KeyModifiers modifiers);

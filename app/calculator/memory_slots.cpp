@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/calculator/answer_line.h"
+#include "app/calculator/recalled_value.h"
 #include "present/text/number_text.h"
 
 namespace vellmark {
@@ -35,7 +36,7 @@ std::u16string slotText(double re, double im, bool fractions) {
 
 std::u16string slotInsertion(const MemorySlot& slot, bool fractions) {
     std::u16string text = u"(";
-    text += numberLabel(slot.re, slot.im, kAnswerPrecision, kFormatAutomatic, fractions);
+    text += recalledValueText(slot.re, slot.im, fractions);
     text += u')';
     return text;
 }

@@ -26,7 +26,8 @@ std::u16string settingsLabel(int i, bool fractions);
 // purely imaginary value).
 std::u16string slotText(double re, double im, bool fractions);
 
-// What using a slot inserts: its value in brackets, at the answer's precision.
+// What using a slot inserts: its value in brackets, in a text that reads back
+// to the same value.
 std::u16string slotInsertion(const MemorySlot& slot, bool fractions);
 
 // The slot a store fills: the first free one of the row, or its last when

@@ -1,8 +1,5 @@
 #include "app/calculator/screen_geometry.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace vellmark {
 namespace {
 
@@ -18,11 +15,6 @@ constexpr KnownScreen kKnownScreens[] = {
     {640, 480, {.hires = true, .landscape = true}},
     {320, 240, {.hires = false, .landscape = true}},
 };
-
-constexpr ScreenClass kQvgaPortrait{.hires = false, .landscape = false};
-constexpr ScreenClass kVgaPortrait{.hires = true, .landscape = false};
-constexpr ScreenClass kQvgaLandscape{.hires = false, .landscape = true};
-constexpr ScreenClass kVgaLandscape{.hires = true, .landscape = true};
 
 // One row per screen class, full screen then windowed. A window loses the
 // status bar: the header moves up to -s, the keypad 18·s up (its rows packed
@@ -94,19 +86,7 @@ constexpr ScreenGeometry kScreens[] = {
      .sides = {.cutTop = 8, .cutBottom = 136, .endBelowAbout = 4}},
 };
 
-// Every screen class has exactly one row for the full screen and one for a window.
-constexpr bool hasOneRowPerScreen() {
-    for (ScreenClass c : {kQvgaPortrait, kVgaPortrait, kQvgaLandscape, kVgaLandscape}) {
-        for (bool windowed : {false, true}) {
-            int rows = 0;
-            for (const ScreenGeometry& g : kScreens)
-                if (g.screenClass == c && g.windowed == windowed) ++rows;
-            if (rows != 1) return false;
-        }
-    }
-    return true;
-}
-static_assert(hasOneRowPerScreen());
+static_assert(hasOneRowPerScreen(kScreens));
 
 }  // namespace
 
@@ -119,9 +99,7 @@ ScreenClass screenClassOf(int width, int height, int taskBar) {
 }
 
 const ScreenGeometry& screenGeometry(ScreenClass screenClass, bool windowed) {
-    return *std::find_if(std::begin(kScreens), std::end(kScreens), [&](const ScreenGeometry& g) {
-        return g.screenClass == screenClass && g.windowed == windowed;
-    });
+    return rowForScreen(kScreens, screenClass, windowed);
 }
 
 }  // namespace vellmark

@@ -2,6 +2,10 @@
 // The classes of screen the calculator knows, and where its controls sit on
 // each of them, on the full screen and in a window: one row of lengths per
 // screen, looked up rather than worked out from conditions.
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "platform/core/gfx/geometry.h"
 #include "platform/core/skin/skin_files.h"
 
@@ -15,6 +19,36 @@ struct ScreenClass {
 
     friend bool operator==(const ScreenClass&, const ScreenClass&) = default;
 };
+
+inline constexpr ScreenClass kQvgaPortrait{.hires = false, .landscape = false};
+inline constexpr ScreenClass kVgaPortrait{.hires = true, .landscape = false};
+inline constexpr ScreenClass kQvgaLandscape{.hires = false, .landscape = true};
+inline constexpr ScreenClass kVgaLandscape{.hires = true, .landscape = true};
+inline constexpr ScreenClass kScreenClasses[] = {kQvgaPortrait, kVgaPortrait, kQvgaLandscape,
+                                                 kVgaLandscape};
+
+// Tables of rows with a screenClass and a windowed field: every screen class
+// has exactly one row for the full screen and one for a window.
+template <class Row, std::size_t N>
+constexpr bool hasOneRowPerScreen(const Row (&rows)[N]) {
+    for (ScreenClass c : kScreenClasses) {
+        for (bool windowed : {false, true}) {
+            int count = 0;
+            for (const Row& row : rows)
+                if (row.screenClass == c && row.windowed == windowed) ++count;
+            if (count != 1) return false;
+        }
+    }
+    return true;
+}
+
+// The row of such a table for a screen.
+template <class Row, std::size_t N>
+const Row& rowForScreen(const Row (&rows)[N], ScreenClass screenClass, bool windowed) {
+    return *std::find_if(std::begin(rows), std::end(rows), [&](const Row& row) {
+        return row.screenClass == screenClass && row.windowed == windowed;
+    });
+}
 
 // The class of a display of `width` × `height`, whose height may already lack
 // the task bar: 480 × 640 is hires portrait, 640 × 480 hires landscape,

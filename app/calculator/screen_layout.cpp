@@ -73,6 +73,9 @@ void placeCornerButtons(ScreenWidgets& w, const CalculatorSkin& skin, const Scre
     sizeTo(w.closeButton, skin.closeButton);
     w.closeButton.x = width - skin.help.width() - skin.rightSide.width();
     w.closeButton.y = w.keys[0].y + 6 * g.scale;
+    sizeTo(w.aboutHelp, skin.help);
+    w.aboutHelp.x = w.closeButton.x;
+    w.aboutHelp.y = w.closeButton.y + 2 * skin.help.height();
 }
 
 // The side pictures stand beside the keypad from 13·s above it, cut to the

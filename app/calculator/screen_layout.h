@@ -19,6 +19,8 @@ struct ScreenWidgets {
     std::array<Widget, kKeyCount> keys;
     std::array<MemorySlot, kMaxMemorySlots> slots;
     Widget aboutButton, clearButton, closeButton, helpButton, leftSide, rightSide;
+    // The help picture of the about screen, two help heights below its close button.
+    Widget aboutHelp;
 };
 
 // Places every control on a screen of `width` × `height`. Labels, texts and

@@ -11,11 +11,6 @@ constexpr Color kWhite{255, 255, 255};
 constexpr Color kFrameGrey{160, 160, 160};
 constexpr Color kArrowColor{32, 64, 160};
 
-constexpr std::u16string_view kAboutText =
-    u"vellmark\n\na touch calculator with a\ncomputer algebra engine\n\nmade by the vellmark "
-    u"authors,\nbuilt from our own code\nand pictures";
-constexpr std::u16string_view kVersion = u"v1.0";
-
 void centreLine(TextFont& font, std::u16string_view text, const Rect& r, int top) {
     font.drawLine(text, r.left + (r.width() - font.stringWidth(text)) / 2, top);
 }
@@ -44,14 +39,15 @@ void ScreenPainter::drawImage(const Surface& image, const Widget& at) {
     if (!image.isEmpty()) b_.blit(image, at.x, at.y);
 }
 
-void ScreenPainter::drawAbout() {
+void ScreenPainter::drawAbout(bool withButtons) {
     TextFont& font = skin_.font;
-    const Widget& close = widgets_.closeButton;
     font.setLineSpacing(3 * s_);
     font.drawText(kAboutText, 20 * s_, widgets_.keys[0].y + 6 * s_);
     font.setLineSpacing(TextFont::kDefaultLineSpacing);
-    if (!skin_.closeButton.isEmpty()) b_.blit(skin_.closeButton, close.x, close.y);
-    if (!skin_.help.isEmpty()) b_.blit(skin_.help, close.x, close.y + 2 * skin_.help.height());
+    if (withButtons) {
+        drawImage(skin_.closeButton, widgets_.closeButton);
+        drawImage(skin_.help, widgets_.aboutHelp);
+    }
     const int versionTop = height_ - font.height() * 3 / 2;
     centreLine(font, kVersion, Rect{0, 0, width_, height_}, versionTop);
 }

@@ -10,6 +10,11 @@
 
 namespace vellmark {
 
+inline constexpr std::u16string_view kAboutText =
+    u"vellmark\n\na touch calculator with a\ncomputer algebra engine\n\nmade by the vellmark "
+    u"authors,\nbuilt from our own code\nand pictures";
+inline constexpr std::u16string_view kVersion = u"v1.0";
+
 class ScreenPainter {
   public:
     // Draws into `frame` (the skin's fonts too) on a screen of `width` × `height`.
@@ -19,8 +24,9 @@ class ScreenPainter {
     // The whole frame in the background grey.
     void clear();
     // The about text at (20·s, key 0's y + 6·s), the close button and the help
-    // picture beside it, and the version line centred near the bottom.
-    void drawAbout();
+    // picture below it (unless the tutorial runs), and the version line
+    // centred near the bottom.
+    void drawAbout(bool withButtons);
     // Landscape: the input line's picture again 80·s to the right, from 240·s on.
     void drawInputExtension();
     // The header picture; in landscape again 100·s to the right, from 220·s on.
@@ -38,8 +44,9 @@ class ScreenPainter {
     void drawSettingsRow(int count, int angleMode, bool fractions);
     void drawAnswer(std::u16string_view text);
 
-  private:
     void drawKey(int index, bool secondMode, bool penDown);
+
+  private:
     void drawBackspaceArrow(const Widget& key);
     void drawImage(const Surface& image, const Widget& at);
     void drawAngleModeBox(const MemorySlot& selected);

@@ -1,7 +1,8 @@
 #include "app/settings/calculator_settings.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -35,7 +36,9 @@ void readSlotParts(const SettingsKey& key, int index, StoredSlot& slot) {
     readSlotText(key, slotName(index, u"b"), slot.im);
 }
 
-void readFields(const SettingsKey& key, CalculatorSettings& settings, bool landscape) {
+}  // namespace
+
+void readSettings(const SettingsKey& key, CalculatorSettings& settings, bool landscape) {
     readFlag(key, u"ShowFractions", settings.showFractions);
     readFlag(key, u"LockAnswers", settings.lockAnswers);
     readFlag(key, u"ShowTutorial", settings.showTutorial);
@@ -53,17 +56,12 @@ void readFields(const SettingsKey& key, CalculatorSettings& settings, bool lands
     }
 }
 
-}  // namespace
-
 std::u16string slotValueText(double value) {
-    // Large values are written in full: a double has at most 309 integer digits.
-    char buffer[400];
-    int n = std::snprintf(buffer, sizeof buffer, "%0.10f", value);
-    if (n < 0) return u"0";
-    std::u16string text;
-    for (int i = 0; i < n && i < static_cast<int>(sizeof buffer) - 1; ++i)
-        text.push_back(static_cast<char16_t>(buffer[i]));
-    return text;
+    // The shortest round-trip text of a double is at most 24 characters.
+    std::array<char, 32> buffer;
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    if (error != std::errc()) return u"0";
+    return std::u16string(buffer.data(), end);
 }
 
 double readSlotValue(const std::u16string& text) {
@@ -82,15 +80,19 @@ double readSlotValue(const std::u16string& text) {
 bool loadSettings(CalculatorSettings& settings, bool landscape, const std::string& path) {
     SettingsKey key;
     if (path.empty() || key.open(path) == SettingsKey::OpenResult::Unreadable) return false;
-    readFields(key, settings, landscape);
+    readSettings(key, settings, landscape);
     return true;
 }
 
 bool saveSettings(const CalculatorSettings& settings, bool landscape, const std::string& path) {
     if (path.empty()) return false;
-    // Values the program does not write this time stay in the file.
+    // Values the program does not write this time stay in the file; a file
+    // that cannot be read, or is damaged, is never replaced (the start-up
+    // moves a damaged one aside first).
     SettingsKey key;
-    if (key.open(path) == SettingsKey::OpenResult::Unreadable) return false;
+    const SettingsKey::OpenResult opened = key.open(path);
+    if (opened == SettingsKey::OpenResult::Unreadable || opened == SettingsKey::OpenResult::Damaged)
+        return false;
     key.setNumber(u"ShowFractions", settings.showFractions ? 1 : 0);
     key.setNumber(u"LockAnswers", settings.lockAnswers ? 1 : 0);
     key.setNumber(u"ShowTutorial", settings.showTutorial ? 1 : 0);

@@ -34,16 +34,23 @@ struct CalculatorSettings {
 // as a key without values. False when nothing could be read.
 bool loadSettings(CalculatorSettings& settings, bool landscape, const std::string& path);
 
+class SettingsKey;
+// Reads the values of an open key into `settings`, with the rules of loadSettings.
+void readSettings(const SettingsKey& key, CalculatorSettings& settings, bool landscape);
+
 // Writes the values into the settings file at `path`, keeping the values of
 // the file that are not written (the fifth slot's in portrait). False when the
-// file could not be written; the old one then stays as it was.
+// file could not be written, or is there but cannot be read or is damaged;
+// the old one then stays as it was.
 bool saveSettings(const CalculatorSettings& settings, bool landscape, const std::string& path);
 
-// A slot value as stored: fixed point with ten decimals ("%0.10f").
+// A slot value as stored: the shortest decimal that reads back to the same
+// double ("0.3333333333333333", "1e+300"), so that a value survives a restart
+// bit for bit.
 std::u16string slotValueText(double value);
 // A stored slot value read up to its first character that is not part of a
-// number; an empty or unreadable text, or one that is not a finite number,
-// gives 0.
+// number (so the ten-decimal texts of older files still read); an empty or
+// unreadable text, or one that is not a finite number, gives 0.
 double readSlotValue(const std::u16string& text);
 
 }  // namespace vellmark

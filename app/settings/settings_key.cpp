@@ -207,7 +207,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
 
 SettingsKey::OpenResult SettingsKey::open(const std::string& path) {
     path_ = path;
-    values_.clear();
+    clear();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return errno == ENOENT ? OpenResult::Missing : OpenResult::Unreadable;
@@ -221,7 +221,7 @@ SettingsKey::OpenResult SettingsKey::open(const std::string& path) {
     text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxSettingsFileSize) return OpenResult::Damaged;
     if (!parse(text)) {
-        values_.clear();
+        clear();
         return OpenResult::Damaged;
     }
     return OpenResult::Read;
@@ -250,8 +250,14 @@ std::string SettingsKey::serialize() const {
     return out;
 }
 
-bool SettingsKey::parse(std::string_view text) {
+void SettingsKey::clear() {
     values_.clear();
+    index_.clear();
+    skippedLines_ = 0;
+}
+
+bool SettingsKey::parse(std::string_view text) {
+    clear();
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     bool sawHeader = false;
     while (!text.empty()) {
@@ -265,38 +271,42 @@ bool SettingsKey::parse(std::string_view text) {
             sawHeader = true;
             continue;
         }
-        std::size_t pos = 0;
-        std::string name, textValue;
-        if (!readQuoted(line, pos, name) || pos >= line.size() || line[pos] != '=') continue;
-        ++pos;
-        std::u16string wideName = fromUtf8(name);
-        if (wideName.empty()) continue;
-        if (pos < line.size() && line[pos] == '"') {
-            if (!readQuoted(line, pos, textValue) || pos != line.size()) continue;
-            std::u16string value = fromUtf8(textValue);
-            if (value.size() > kMaxSettingsText) continue;
-            set(wideName, std::move(value));
-        } else if (auto number = readNumber(line.substr(pos))) {
-            set(wideName, *number);
-        }
+        if (!readLine(line)) ++skippedLines_;
     }
     return sawHeader;
 }
 
+bool SettingsKey::readLine(std::string_view line) {
+    std::size_t pos = 0;
+    std::string name, textValue;
+    if (!readQuoted(line, pos, name) || pos >= line.size() || line[pos] != '=') return false;
+    ++pos;
+    std::u16string wideName = fromUtf8(name);
+    if (wideName.empty()) return false;
+    if (pos < line.size() && line[pos] == '"') {
+        if (!readQuoted(line, pos, textValue) || pos != line.size()) return false;
+        std::u16string value = fromUtf8(textValue);
+        if (value.size() > kMaxSettingsText) return false;
+        set(wideName, std::move(value));
+        return true;
+    }
+    auto number = readNumber(line.substr(pos));
+    if (!number) return false;
+    set(wideName, *number);
+    return true;
+}
+
 const SettingsKey::Entry* SettingsKey::find(std::u16string_view name) const {
-    for (const Entry& entry : values_)
-        if (entry.name == name) return &entry;
-    return nullptr;
+    auto at = index_.find(std::u16string(name));
+    return at == index_.end() ? nullptr : &values_[at->second];
 }
 
 void SettingsKey::set(std::u16string_view name, Value value) {
-    for (Entry& entry : values_) {
-        if (entry.name == name) {
-            entry.value = std::move(value);
-            return;
-        }
-    }
-    values_.push_back(Entry{std::u16string(name), std::move(value)});
+    auto [at, added] = index_.try_emplace(std::u16string(name), values_.size());
+    if (added)
+        values_.push_back(Entry{std::u16string(name), std::move(value)});
+    else
+        values_[at->second].value = std::move(value);
 }
 
 std::optional<std::uint32_t> SettingsKey::number(std::u16string_view name) const {

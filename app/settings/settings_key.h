@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,9 @@ class SettingsKey {
 
     const std::string& path() const { return path_; }
     std::size_t size() const { return values_.size(); }
+    // Lines of the last file read that held something but no value that
+    // could be read (comments and blank lines are not counted).
+    std::size_t skippedLines() const { return skippedLines_; }
 
     // The file's text for the values held (what save() writes).
     std::string serialize() const;
@@ -79,11 +83,18 @@ class SettingsKey {
         std::u16string name;
         Value value;
     };
+    // Reads one "name"=value line into the key; false when it holds none.
+    bool readLine(std::string_view line);
     const Entry* find(std::u16string_view name) const;
     void set(std::u16string_view name, Value value);
+    void clear();
 
     std::string path_;
+    // The values in the order they were first set; the index finds one by
+    // name, so that reading n values takes time linear in n.
     std::vector<Entry> values_;
+    std::unordered_map<std::u16string, std::size_t> index_;
+    std::size_t skippedLines_ = 0;
 };
 
 // Writes `bytes` to `path` atomically: a temporary file in the same folder,

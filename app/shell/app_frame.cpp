@@ -106,7 +106,11 @@ int AppFrame::mainLoop() {
     WindowSystem& windows = platform_.windows();
     const std::u16string& title = *config_.title;
 
-    if (windows.raiseExistingInstance(className_, title)) return 0;
+    // A second start brings the first to the front and ends; one that cannot
+    // reach the first fails.
+    runningInstance_ = windows.raiseExistingInstance(className_, title);
+    if (runningInstance_ == RunningInstance::Raised) return 0;
+    if (runningInstance_ == RunningInstance::Unreachable) return kAppFailed;
 
     ScreenMetrics screen = windows.screen();
     int windowHeight = screen.height - screen.workAreaTop;
@@ -351,6 +355,9 @@ int AppFrame::handleMessage(const Event& event) {
             break;
         case EventType::KeyUp:
             keyReleased(event.key, input_->keyList());
+            break;
+        case EventType::Text:
+            if (!event.text.empty()) textTyped(event.text);
             break;
         case EventType::PenMove:
             if (active_) pen(&AppFrame::penMoved);

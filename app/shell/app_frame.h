@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/gfx/platform.h"
 
@@ -77,6 +78,9 @@ class AppFrame {
     virtual void activated() {}
     virtual void keyPressed(int key, const KeyList& keyList) {}
     virtual void keyReleased(int key, const KeyList& keyList) {}
+    // Characters typed on the keyboard (Unicode), already shaped by its
+    // layout and modifiers; key presses come separately as keyPressed.
+    virtual void textTyped(std::u16string_view text) {}
     virtual void penPressed(int x, int y) {}
     virtual void penReleased(int x, int y) {}
     virtual void penDoubleTapped(int x, int y) {}
@@ -99,6 +103,8 @@ class AppFrame {
     unsigned frameFlags() const { return frameFlags_; }
     const std::u16string& errorText() const { return errorText_; }
     const std::u16string& className() const { return className_; }
+    // What the start found of another copy running.
+    RunningInstance runningInstance() const { return runningInstance_; }
 
   private:
     int runLoop();
@@ -128,6 +134,7 @@ class AppFrame {
     std::u16string className_;
     unsigned frameFlags_ = 0;
     bool syncedToDisplay_ = false;
+    RunningInstance runningInstance_ = RunningInstance::None;
 };
 
 }  // namespace vellmark

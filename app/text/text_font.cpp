@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/core/skin/glyph_list.h"
+
 namespace vellmark {
 
 namespace {
 
 constexpr std::u16string_view kBreakCharacters = u" {}+-*^(),";
+
+// The font's image and glyph list without folder and extension.
+std::string_view fontName(SkinFontKind kind) {
+    return kind == SkinFontKind::Blue ? "bluefont" : "font";
+}
 
 }  // namespace
 
@@ -123,11 +130,27 @@ void TextFont::drawChar(char16_t c, int x, int y) {
     if (surface_ != nullptr) font_.drawChar(*surface_, x, y, c);
 }
 
+std::u16string skinFontPath(SkinFontKind kind, SkinSet set) {
+    return skinImagePath(fontName(kind), set);
+}
+
+std::u16string skinFontGlyphs(SkinFontKind kind) {
+    return kind == SkinFontKind::Blue ? blueFontGlyphs() : normalFontGlyphs();
+}
+
+std::optional<std::u16string> skinFontGlyphList(const SkinArchive& archive, SkinFontKind kind,
+                                                SkinSet set) {
+    return readSkinGlyphList(archive, fontName(kind), set, skinFontGlyphs(kind));
+}
+
 bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind) {
-    const bool blue = kind == SkinFontKind::Blue;
-    const std::u16string path = skinImagePath(blue ? "bluefont" : "font", set);
     font.setLineSpacing(TextFont::kDefaultLineSpacing);
-    return font.load(archive, path, blue ? blueFontGlyphs() : normalFontGlyphs());
+    const std::optional<std::u16string> glyphs = skinFontGlyphList(archive, kind, set);
+    if (!glyphs) {
+        font.setFont(BitmapFont());
+        return false;
+    }
+    return font.load(archive, skinFontPath(kind, set), *glyphs);
 }
 
 }  // namespace vellmark

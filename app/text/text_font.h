@@ -102,8 +102,18 @@ enum class SkinFontKind {
     Normal,  // slots, texts and formulas
 };
 
-// Loads one of the skin's two fonts for a screen size ("/bluefont.bmp",
-// "/vga/font.png", ...) with its glyph list.
+// The archive path of one of the skin's two fonts for a screen size
+// ("/bluefont.bmp", "/vga/font.png", ...).
+std::u16string skinFontPath(SkinFontKind kind, SkinSet set);
+// The original glyph list of a kind of font: the list of a font whose
+// archive stores none beside it.
+std::u16string skinFontGlyphs(SkinFontKind kind);
+// The list a font is loaded with: the one stored beside it in the archive,
+// or the original one. None when the stored list cannot be read.
+std::optional<std::u16string> skinFontGlyphList(const SkinArchive& archive, SkinFontKind kind,
+                                                SkinSet set);
+
+// Loads one of the skin's two fonts for a screen size with its glyph list.
 bool loadSkinFont(TextFont& font, const SkinArchive& archive, SkinSet set, SkinFontKind kind);
 
 }  // namespace vellmark

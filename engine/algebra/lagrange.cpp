@@ -7,6 +7,9 @@
 // integer values, and vanish beyond the degree of the data, so that values
 // lying on a low-degree polynomial give it exactly however long the list.
 // The whole takes a number of Number operations quadratic in the length.
+#include <cmath>
+#include <limits>
+
 #include "engine/algebra/dense_poly.h"
 #include "engine/algebra/polynomial.h"
 #include "engine/core/work_budget.h"
@@ -19,9 +22,20 @@ namespace {
 // and sums with their fraction reductions.
 constexpr std::int64_t kWorkPerCoefficient = 8;
 
+// A coefficient a double still holds with its full precision: finite, and
+// either 0 or at least the smallest normal double in size. Beyond that the
+// polynomial would come out with infinite, NaN or silently vanished terms.
+bool HeldInFull(const Number& n) {
+    auto full = [](double v) {
+        return std::isfinite(v) && (v == 0.0 || std::fabs(v) >= std::numeric_limits<double>::min());
+    };
+    return n.isFinite() && full(n.reNum()) && full(n.reDen()) && full(n.imNum()) &&
+           full(n.imDen()) && full(n.realValue()) && full(n.imagValue());
+}
+
 }  // namespace
 
-ExprNode Lagrange(const std::vector<Number>& values, const std::u16string& x) {
+std::optional<ExprNode> Lagrange(const std::vector<Number>& values, const std::u16string& x) {
     const std::size_t n = values.size();
     if (n == 0) return ExprNode();
 
@@ -46,7 +60,11 @@ ExprNode Lagrange(const std::vector<Number>& values, const std::u16string& x) {
         }
         if (differences[0].isZero()) continue;
         const Number weight = differences[0] / factorial;
-        for (std::size_t j = 0; j < falling.size(); ++j) ascending[j] += weight * falling[j];
+        if (!HeldInFull(factorial) || !HeldInFull(weight) || weight.isZero()) return std::nullopt;
+        for (std::size_t j = 0; j < falling.size(); ++j) {
+            ascending[j] += weight * falling[j];
+            if (!HeldInFull(falling[j]) || !HeldInFull(ascending[j])) return std::nullopt;
+        }
     }
     return PolynomialFromDense(std::vector<Number>(ascending.rbegin(), ascending.rend()), x);
 }

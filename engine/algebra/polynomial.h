@@ -40,6 +40,16 @@ Number Degree(const ExprNode& node, const std::u16string& x);
 // The coefficient of x^k in `node`; the plain number 0 when it cannot be read.
 ExprNode Coefficient(const ExprNode& node, const std::u16string& x, const Number& k);
 
+// The degree and coefficients of the polynomial the user wrote, read from its
+// expansion: Degree((x+1)(x-1), x) is 2 and Coefficient((x+1)^2, x, 1) is 2
+// (Degree and Coefficient above read only the top-level monomials). The
+// degree of a product is the sum of the degrees of its factors and u^n has n
+// times the degree of u. The coefficient is none when it cannot be read (a
+// power of a sum in x that does not expand, such as (x+1)^(1/2)).
+Number PolynomialDegree(const ExprNode& node, const std::u16string& x);
+std::optional<ExprNode> PolynomialCoefficient(const ExprNode& node, const std::u16string& x,
+                                              const Number& k);
+
 // node = slope*x + intercept, when `node` has degree 1 in x and is that sum.
 struct LinearPartsResult {
     ExprNode slope;
@@ -97,7 +107,8 @@ bool Together(ExprNode& node, bool splitFunctions = true);
 bool FactorIfUnivariate(ExprNode& node);
 
 // The polynomial in x through (0, y0), (1, y1), ..., (n-1, y(n-1)),
-// expanded. An empty list gives 0.
-ExprNode Lagrange(const std::vector<Number>& values, const std::u16string& x);
+// expanded. An empty list gives 0. None when a coefficient is too large or
+// too small for a double (a long list of arbitrary values).
+std::optional<ExprNode> Lagrange(const std::vector<Number>& values, const std::u16string& x);
 
 }  // namespace vellmark

@@ -93,6 +93,31 @@ bool CoefficientInPlace(ExprNode& node, const std::u16string& x, const Number& k
     return true;
 }
 
+// deg(a·b) = deg a + deg b, deg(a + b) = max(deg a, deg b), deg(u^n) = n·deg u
+// for n > 0; negative exponents and functions count as 0.
+Number DegreeOfExpanded(const ExprNode& node, const std::u16string& x) {
+    DepthGuard guard;
+    Number degree(0.0);
+    if (node.isFunction() || !guard.ok() || !spendWork()) return degree;
+    if (node.isSimplePower()) {
+        if (!(node.value > 0.0)) return degree;
+        return DegreeOfExpanded(node.children[0], x) * node.value;
+    }
+    const bool product = node.isProduct();
+    auto combine = [&degree, product](const Number& part) {
+        if (product) {
+            degree += part;
+        } else if (part > degree) {
+            degree = part;
+        }
+    };
+    for (const Monomial& m : node.monomials) {
+        if (m.name == x && m.exponent > 0.0) combine(m.exponent);
+    }
+    for (const ExprNode& child : node.children) combine(DegreeOfExpanded(child, x));
+    return degree;
+}
+
 }  // namespace
 
 bool IsPolynomialShape(const ExprNode& node) {
@@ -139,6 +164,17 @@ ExprNode Coefficient(const ExprNode& node, const std::u16string& x, const Number
     ExprNode copy(node);
     if (!CoefficientInPlace(copy, x, k)) return ExprNode();
     return copy;
+}
+
+Number PolynomialDegree(const ExprNode& node, const std::u16string& x) {
+    return DegreeOfExpanded(Expand(node), x);
+}
+
+std::optional<ExprNode> PolynomialCoefficient(const ExprNode& node, const std::u16string& x,
+                                              const Number& k) {
+    ExprNode expanded = Expand(node);
+    if (!CoefficientInPlace(expanded, x, k)) return std::nullopt;
+    return expanded;
 }
 
 std::optional<LinearPartsResult> LinearParts(const ExprNode& node, const std::u16string& x) {

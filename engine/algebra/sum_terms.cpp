@@ -4,6 +4,14 @@
 #include "engine/eval/normalize.h"
 
 namespace vellmark {
+namespace {
+
+// Budget units of one arithmetic step on plain numbers, and per further node
+// of its operands.
+constexpr std::int64_t kWorkPerStep = 16;
+constexpr std::int64_t kWorkPerExtraNode = 64;
+
+}  // namespace
 
 bool IsMultiTermSum(const ExprNode& node) {
     if (!node.isSum()) return false;
@@ -43,6 +51,11 @@ std::size_t TreeSize(const ExprNode& node, std::size_t cap) {
         for (const ExprNode& child : current->children) pending.push_back(&child);
     }
     return size;
+}
+
+bool SpendOnArithmetic(const ExprNode& a, const ExprNode& b, const ExprNode& c) {
+    const auto nodes = static_cast<std::int64_t>(TreeSize(a) + TreeSize(b) + TreeSize(c));
+    return spendWork(kWorkPerStep + kWorkPerExtraNode * (nodes - 3));
 }
 
 }  // namespace vellmark

@@ -21,4 +21,10 @@ ExprNode SumOfTerms(const std::vector<ExprNode>& terms);
 // cost grows with the size of the trees they build.
 std::size_t TreeSize(const ExprNode& node, std::size_t cap = 1'000'000);
 
+// Charges the work budget for one step of node arithmetic on these operands
+// (products and sums of them, normalised): a fixed amount, and more for every
+// node beyond a plain number, since the operands are copied and walked.
+// False once the budget is gone.
+bool SpendOnArithmetic(const ExprNode& a, const ExprNode& b, const ExprNode& c = ExprNode());
+
 }  // namespace vellmark

@@ -126,7 +126,8 @@ bool DifferentiateTwoChildPower(ExprNode& node, const std::u16string& x) {
     ExprNode du;
     ExprNode dv;
     if (u.isPlainNumber()) {
-        if (!DerivativeOf(v, x, dv)) return false;
+        // 0^v has no logarithm to differentiate by.
+        if (u.value.isZero() || !DerivativeOf(v, x, dv)) return false;
         node = node * dv * Ln(u);
         return true;
     }
@@ -204,6 +205,12 @@ bool IsIntegralIn(const ExprNode& node, const std::u16string& x) {
 bool Differentiate(ExprNode& node, const std::u16string& x) {
     DepthGuard guard;
     if (!guard.ok() || !spendWork()) return false;
+    // A constant, however it is written, has derivative 0 (the rules below
+    // would meet ln(0) in 0^(1/pi)).
+    if (!ContainsName(node, x) && !node.isList()) {
+        node = ExprNode();
+        return true;
+    }
     if (node.isSum()) return DifferentiateSum(node, x);
     if (node.isProduct()) return DifferentiateProduct(node, x);
     if (node.isPower()) return DifferentiatePower(node, x);

@@ -30,7 +30,12 @@ inline constexpr int kMaxLHopitalDepth = 8;
 
 // The limit of f as x approaches a (a finite expression free of x, or the
 // constant +inf or -inf) from `direction`. f and a are not changed; out
-// receives the limit only when the status is Found.
+// receives the limit only when the status is Found. A two-sided limit at a
+// finite point is found when the limits from above and from below are both
+// found and agree; NoTwoSided means both were found and differ, and every
+// other failure is NotFound (the method could not decide). A one-sided limit
+// is also checked against the values of f close to the point, and one they
+// contradict is NotFound.
 LimitStatus ComputeLimit(const ExprNode& f, const std::u16string& x, const ExprNode& a,
                          int direction, ExprNode& out);
 

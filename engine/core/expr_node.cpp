@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/algebra/substitute.h"
+#include "engine/core/canonical_order.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normalize.h"
 #include "engine/lang/builtins.h"
@@ -20,49 +21,6 @@ constexpr double kMaxIterations = 10'000'000.0;
 // Work charged for each term of an iterated sum or product: substituting and
 // accumulating a term costs far more than one elementary node operation.
 constexpr std::int64_t kWorkPerTerm = 16;
-// Arrays up to this size are sorted by insertion, larger ones by merging.
-constexpr std::size_t kInsertionSortLimit = 16;
-
-// Sorts with any comparator, consistent or not: both phases compare only
-// elements inside the array and always terminate. Stable, which is one of the
-// orders an unstable sort may give.
-template <class T, class Before>
-void SafeSort(std::vector<T>& items, Before before) {
-    const std::size_t n = items.size();
-    if (n < 2) return;
-    spendWork(static_cast<std::int64_t>(n));
-    if (n <= kInsertionSortLimit) {
-        for (std::size_t i = 1; i < n; ++i) {
-            std::size_t j = i;
-            while (j > 0 && before(items[j], items[j - 1])) {
-                std::swap(items[j], items[j - 1]);
-                --j;
-            }
-        }
-        return;
-    }
-    std::vector<T> buffer(n);
-    for (std::size_t width = 1; width < n; width *= 2) {
-        for (std::size_t lo = 0; lo < n; lo += 2 * width) {
-            const std::size_t mid = std::min(lo + width, n);
-            const std::size_t hi = std::min(lo + 2 * width, n);
-            std::size_t i = lo;
-            std::size_t j = mid;
-            std::size_t k = lo;
-            while (i < mid && j < hi) {
-                if (before(items[j], items[i])) {
-                    buffer[k++] = std::move(items[j++]);
-                } else {
-                    buffer[k++] = std::move(items[i++]);
-                }
-            }
-            while (i < mid) buffer[k++] = std::move(items[i++]);
-            while (j < hi) buffer[k++] = std::move(items[j++]);
-        }
-        items.swap(buffer);
-    }
-}
-
 // Applies `step` to every element of a list in place, guarding the depth of
 // nested lists.
 template <class Step>
@@ -114,29 +72,6 @@ bool ElementWiseInPlace(ExprNode& a, const ExprNode& b, const NodeOperation& op)
     a = std::move(result);
     return true;
 }
-
-enum class ChildClass { Sum, Product, Power, Function, Other };
-
-ChildClass Classify(const ExprNode& node) {
-    if (node.isSum()) return ChildClass::Sum;
-    if (node.isProduct()) return ChildClass::Product;
-    if (node.isPower()) return ChildClass::Power;
-    if (node.isFunction()) return ChildClass::Function;
-    return ChildClass::Other;
-}
-
-// What the child-order table says for a pair of classes.
-enum class Rule { ValueOrder, True, False, Names };
-
-constexpr Rule kChildOrder[5][5] = {
-    // b:  sum               product           power             function          other
-    {Rule::ValueOrder, Rule::ValueOrder, Rule::False, Rule::True, Rule::ValueOrder},   // sum
-    {Rule::True, Rule::ValueOrder, Rule::True, Rule::ValueOrder, Rule::ValueOrder},    // product
-    {Rule::True, Rule::False, Rule::ValueOrder, Rule::ValueOrder, Rule::ValueOrder},   // power
-    {Rule::False, Rule::ValueOrder, Rule::ValueOrder, Rule::Names, Rule::ValueOrder},  // function
-    {Rule::ValueOrder, Rule::ValueOrder, Rule::ValueOrder, Rule::ValueOrder,
-     Rule::ValueOrder},  // other
-};
 
 }  // namespace
 
@@ -395,7 +330,11 @@ ExprNode& ExprNode::operator+=(const Number& n) {
     if (isList()) {
         ForEachElement(*this, [&n](ExprNode& e) { e += n; });
     } else if (isSum()) {
-        value += n;  // left as it is: adding to the constant keeps the form
+        // Adding to the constant keeps the form, except where the constant
+        // becomes 0 beside a lone child (0 + u is u) or stops being finite.
+        value += n;
+        if (!value.isFinite() || (value.isZero() && monomials.empty() && children.size() == 1))
+            Normalize(*this);
     } else {
         ExprNode sum(kNodeSum, n);
         sum.merge(std::move(*this));
@@ -574,27 +513,40 @@ bool ApplyElementWise(const ExprNode& a, const ExprNode& b, const NodeOperation&
 
 // ---- Steps of the canonical simplification ----
 
+namespace {
+
+// Monomials that may combine share a name and, in a sum, an exponent.
+int CompareCombineKeys(const Monomial& m, const Monomial& n, bool sameExponent) {
+    const int c = m.name.compare(n.name);
+    if (c != 0 || !sameExponent) return c;
+    return CompareNumbers(m.exponent, n.exponent);
+}
+
+}  // namespace
+
+// In a sum  a·x^k + b·x^k = (a + b)·x^k;  in a product  a·x^j · b·x^k = (a·b)·x^(j + k).
+// Each group is folded into its first member, which keeps its place.
 bool ExprNode::combineLikeMonomials() {
     if ((!isSum() && !isProduct()) || monomials.size() < 2) return false;
     const bool sum = isSum();
+    const auto groups = GroupsOfEqualKeys(monomials.size(), [&](std::size_t i, std::size_t j) {
+        return CompareCombineKeys(monomials[i], monomials[j], sum);
+    });
     std::vector<bool> removed(monomials.size(), false);
     bool changed = false;
-    for (std::size_t i = 0; i < monomials.size(); ++i) {
-        if (removed[i]) continue;
-        if (!spendWork(static_cast<std::int64_t>(monomials.size() - i))) break;
-        Monomial& mi = monomials[i];
-        for (std::size_t j = i + 1; j < monomials.size(); ++j) {
-            if (removed[j]) continue;
-            const Monomial& mj = monomials[j];
-            if (mi.name != mj.name) continue;
+    for (const std::vector<std::size_t>& group : groups) {
+        Monomial& first = monomials[group[0]];
+        for (std::size_t g = 1; g < group.size(); ++g) {
+            const Monomial& other = monomials[group[g]];
             if (sum) {
-                if (!(mi.exponent == mj.exponent)) continue;
-                mi.coefficient += mj.coefficient;
+                // A NaN exponent equals nothing, not even itself.
+                if (!(first.exponent == other.exponent)) continue;
+                first.coefficient += other.coefficient;
             } else {
-                mi.coefficient *= mj.coefficient;
-                mi.exponent += mj.exponent;
+                first.coefficient *= other.coefficient;
+                first.exponent += other.exponent;
             }
-            removed[j] = true;
+            removed[group[g]] = true;
             changed = true;
         }
     }
@@ -612,30 +564,10 @@ bool ExprNode::combineLikeMonomials() {
 
 bool ExprNode::canonicalSort() {
     if (!isSum() && !isProduct()) return false;
-    SafeSort(monomials, MonomialBefore);
-    SafeSort(children, ChildBefore);
+    if (!spendWork(SortingWork(monomials.size()) + SortingWork(children.size()))) return true;
+    std::sort(monomials.begin(), monomials.end(), MonomialBefore);
+    std::sort(children.begin(), children.end(), ChildBefore);
     return true;
-}
-
-bool MonomialBefore(const Monomial& m, const Monomial& n) {
-    if (m.name == n.name) return m.exponent > n.exponent;
-    if (m.isConstantName()) return true;
-    if (n.isConstantName()) return false;
-    return m.name < n.name;
-}
-
-bool ChildBefore(const ExprNode& a, const ExprNode& b) {
-    switch (kChildOrder[static_cast<int>(Classify(a))][static_cast<int>(Classify(b))]) {
-        case Rule::True:
-            return true;
-        case Rule::False:
-            return false;
-        case Rule::Names:
-            return BuiltinOutputName(a.functionId()) < BuiltinOutputName(b.functionId());
-        case Rule::ValueOrder:
-            break;
-    }
-    return a.value.isReal() && a.value < b.value;
 }
 
 // ---- Iterated sum and product ----

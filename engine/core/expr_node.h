@@ -193,8 +193,9 @@ class ExprNode {
     // Sums and products with at least two monomials: equal names (and, in a
     // sum, equal exponents) are combined. True when anything changed.
     bool combineLikeMonomials();
-    // Sums and products: monomials by MonomialBefore, children by ChildBefore.
-    // True when it applied (the node is a sum or product).
+    // Sums and products: monomials and children put in the canonical order
+    // (engine/core/canonical_order.h). True when it applied (the node is a sum
+    // or product).
     bool canonicalSort();
 };
 
@@ -207,13 +208,6 @@ using NodeOperation = std::function<ExprNode(const ExprNode&, const ExprNode&)>;
 // `a` is not a list or the lengths differ.
 bool ApplyElementWise(const ExprNode& a, const ExprNode& b, const NodeOperation& op,
                       ExprNode& result);
-
-// Monomial order: equal names by descending exponent; pi and e first; then
-// names by UTF-16 code units.
-bool MonomialBefore(const Monomial& m, const Monomial& n);
-// Child order of the canonical sort (not a strict weak order for every mix of
-// kinds; the sort tolerates that).
-bool ChildBefore(const ExprNode& a, const ExprNode& b);
 
 // Sum (or product) of `body` with the plain number k substituted for
 // `variable`, for k = from, from+1, ..., to (integers). An empty range gives

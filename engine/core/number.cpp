@@ -12,9 +12,11 @@ namespace {
 
 constexpr double kEuler = 2.718281828459045;
 constexpr double kPi = 3.141592653589793;
-// Imaginary parts of complex products below this are rounding noise.
+// The imaginary part of a complex product is rounding noise when it is below
+// this fraction of the terms that cancelled to give it.
 constexpr double kProductImagNoise = 1e-12;
-// Parts of a general power below this are rounding noise.
+// A part of a general power is rounding noise when it is below this fraction
+// of the modulus of the result: cos(pi/2)·M, not a true tiny value.
 constexpr double kPowerNoise = 1e-14;
 // Integers up to 2^53 are exact in a double.
 constexpr double kExactIntegerLimit = 9007199254740992.0;
@@ -28,6 +30,11 @@ bool FitsInt32(std::int64_t x) {
     return x >= INT32_MIN && x <= INT32_MAX;
 }
 
+// A part that is rounding noise next to `scale` counts as 0.
+double DropNoise(double part, double scale, double noise) {
+    return std::fabs(part) < noise * scale ? 0.0 : part;
+}
+
 // Double-precision complex power for any finite base and exponent.
 Number GeneralPower(const Number& a, const Number& b) {
     if (a.isReal() && a.realValue() == 0.0 && b.reNum() > 0.0) return Number(0.0);
@@ -37,8 +44,11 @@ Number GeneralPower(const Number& a, const Number& b) {
     const double bi = b.imagValue();
     const double r = std::sqrt(ai * ai + ar * ar);
     const double theta = std::atan2(ai, ar);
-    const double magnitude = std::pow(r, br) * std::pow(kEuler, -theta * bi);
-    const double phi = bi * std::log(r) + br * theta;
+    // A zero factor contributes nothing even against an overflowed one
+    // (9^(9^9^9): 0·inf would make a NaN of a plain infinity).
+    auto times = [](double x, double y) { return x == 0.0 || y == 0.0 ? 0.0 : x * y; };
+    const double magnitude = std::pow(r, br) * std::pow(kEuler, -times(theta, bi));
+    const double phi = times(bi, std::log(r)) + times(br, theta);
     double c = std::cos(phi);
     double s = std::sin(phi);
     // The real cube root of a negative number lies on the 60-degree ray; make
@@ -51,11 +61,19 @@ Number GeneralPower(const Number& a, const Number& b) {
     }
     // A zero direction contributes nothing, even when the magnitude overflowed
     // (0 times infinity would turn 10^400 into a NaN imaginary part).
-    double re = c == 0.0 ? 0.0 : c * magnitude;
-    double im = s == 0.0 ? 0.0 : s * magnitude;
-    if (re != 0.0 && std::fabs(re) < kPowerNoise) re = 0.0;
-    if (im != 0.0 && std::fabs(im) < kPowerNoise) im = 0.0;
-    return Number(re, im);
+    const double re = times(c, magnitude);
+    const double im = times(s, magnitude);
+    // Noise is judged against the size of the result, so that 0.5^50 keeps
+    // its 8.9e-16 while (-1)^(1/2) loses the 6e-17 of cos(pi/2).
+    return Number(DropNoise(re, magnitude, kPowerNoise), DropNoise(im, magnitude, kPowerNoise));
+}
+
+// n/d as an exact fraction while both fit a double; otherwise the decimal
+// value, which is 0 for a value too small for a double and an infinity for
+// one too large.
+Number RatioOrDecimal(double n, double d, double decimal) {
+    if (std::isfinite(n) && std::isfinite(d)) return Number::fromRatio(n, d);
+    return Number(decimal);
 }
 
 // +inf or -inf raised to a finite or non-finite exponent.
@@ -255,8 +273,9 @@ Number::Number(const Number& re, const Number& im)
     : re_num_(re.re_num_), re_den_(re.re_den_), im_num_(im.re_num_), im_den_(im.re_den_) {}
 
 Number Number::fromRatio(double n, double d) {
-    if (!std::isfinite(n)) return Number(n);
-    if (!std::isfinite(d)) return Number(d);
+    // An overflowed part: the double quotient, so 1/inf is 0 and inf/-2 is
+    // -inf (and inf/inf a NaN, which the evaluator reports as an overflow).
+    if (!std::isfinite(n) || !std::isfinite(d)) return Number(n / d);
     if (d == 1.0) return Number(n);
     if (d == 0.0) return plusInfinity();
     if (n == d) return Number(1.0);
@@ -396,12 +415,13 @@ Number operator+(const Number& a, const Number& b) {
     }
     if (a.isPlainReal() && b.isPlainReal()) return Number(a.re_num_ + b.re_num_);
     if (a.isPlainReal() && b.isFraction()) {
-        return Number::fromRatio(a.re_num_ * b.re_den_ + b.re_num_, b.re_den_);
+        return RatioOrDecimal(a.re_num_ * b.re_den_ + b.re_num_, b.re_den_,
+                              a.re_num_ + b.realValue());
     }
     if (a.isFraction() && b.isPlainReal()) return b + a;
     if (a.isFraction() && b.isFraction()) {
-        return Number::fromRatio(a.re_num_ * b.re_den_ + b.re_num_ * a.re_den_,
-                                 a.re_den_ * b.re_den_);
+        return RatioOrDecimal(a.re_num_ * b.re_den_ + b.re_num_ * a.re_den_, a.re_den_ * b.re_den_,
+                              a.realValue() + b.realValue());
     }
     // At least one is complex.
     if (a.isComplex() && b.isComplex()) {
@@ -427,11 +447,14 @@ Number operator*(const Number& a, const Number& b) {
     if (b.isPlainReal() && !a.isPlainReal()) return b * a;
     if (a.isPlainReal()) {
         if (b.isPlainReal()) return Number(a.re_num_ * b.re_num_);
-        if (b.isFraction()) return Number::fromRatio(a.re_num_ * b.re_num_, b.re_den_);
+        if (b.isFraction()) {
+            return RatioOrDecimal(a.re_num_ * b.re_num_, b.re_den_, a.re_num_ * b.realValue());
+        }
         return Number(b.realPart() * a, b.imagPart() * a);
     }
     if (a.isFraction() && b.isFraction()) {
-        return Number::fromRatio(a.re_num_ * b.re_num_, a.re_den_ * b.re_den_);
+        return RatioOrDecimal(a.re_num_ * b.re_num_, a.re_den_ * b.re_den_,
+                              a.realValue() * b.realValue());
     }
     if (a.isFraction() || b.isFraction()) {
         const Number& fraction = a.isFraction() ? a : b;
@@ -444,8 +467,13 @@ Number operator*(const Number& a, const Number& b) {
     const Number bi = b.imagPart();
     const Number re = ar * br - ai * bi;
     Number im = ar * bi + ai * br;
-    if (im.isReal() && im.realValue() != 0.0 && std::fabs(im.realValue()) < kProductImagNoise) {
-        im = Number(0.0);
+    // A decimal imaginary part is noise only against the terms that cancelled
+    // to give it: (1 + 1e-13 i)^2 keeps its imaginary 2e-13. Exact parts are
+    // never noise.
+    if (im.isPlainReal() && !IsIntegral(im.reNum())) {
+        const double terms =
+            std::fabs(ar.realValue() * bi.realValue()) + std::fabs(ai.realValue() * br.realValue());
+        if (DropNoise(im.reNum(), terms, kProductImagNoise) == 0.0) im = Number(0.0);
     }
     return Number(re, im);
 }
@@ -467,10 +495,11 @@ Number operator/(const Number& a, const Number& b) {
     }
     const bool aPlain = a.isPlainReal();
     const bool bPlain = b.isPlainReal();
-    if (aPlain && bPlain) return Number::fromRatio(a.re_num_, b.re_num_);
-    if (aPlain) return Number::fromRatio(a.re_num_ * b.re_den_, b.re_num_);
-    if (bPlain) return Number::fromRatio(a.re_num_, a.re_den_ * b.re_num_);
-    return Number::fromRatio(a.re_num_ * b.re_den_, a.re_den_ * b.re_num_);
+    const double decimal = a.realValue() / b.realValue();
+    if (aPlain && bPlain) return RatioOrDecimal(a.re_num_, b.re_num_, decimal);
+    if (aPlain) return RatioOrDecimal(a.re_num_ * b.re_den_, b.re_num_, decimal);
+    if (bPlain) return RatioOrDecimal(a.re_num_, a.re_den_ * b.re_num_, decimal);
+    return RatioOrDecimal(a.re_num_ * b.re_den_, a.re_den_ * b.re_num_, decimal);
 }
 
 Number Number::operator-() const {
@@ -507,9 +536,14 @@ Number Number::power(const Number& b) const {
     }
     if (a.isComplex() || b.isComplex()) return GeneralPower(a, b);
     if (b.isInteger() && b.realValue() < 0.0) {
+        // Exact while numerator and denominator fit a double; beyond that the
+        // decimal power, so 2^-1024 is 5.6e-309 and 10^-400 is 0.
         const double n = -b.re_num_;
-        if (a.isInteger()) return fromRatio(1.0, std::pow(a.re_num_, n));
-        if (a.isFraction()) return fromRatio(std::pow(a.re_den_, n), std::pow(a.re_num_, n));
+        if (a.isInteger() || a.isFraction()) {
+            const double num = a.isFraction() ? std::pow(a.re_den_, n) : 1.0;
+            const double den = std::pow(a.re_num_, n);
+            if (std::isfinite(num) && std::isfinite(den)) return fromRatio(num, den);
+        }
         return GeneralPower(a, b);
     }
     if (a.isOne()) return Number(1.0);

@@ -40,6 +40,10 @@ bool spendWork(std::int64_t units) {
     return !state.exhausted;
 }
 
+std::int64_t workRemaining() {
+    return state.active ? state.remaining : kDefaultWorkLimit;
+}
+
 bool workExhausted() { return state.active && state.exhausted; }
 
 void exhaustWork() {

@@ -37,6 +37,9 @@ private:
 
 // Spends `units` of work; false once the budget is exhausted (and from then on).
 bool spendWork(std::int64_t units = 1);
+// What is left of the current budget; kDefaultWorkLimit outside any scope.
+// Benchmarks report the work an operation takes with it.
+std::int64_t workRemaining();
 // True when the current budget has run out (work or depth).
 bool workExhausted();
 // Marks the current budget as exhausted, e.g. when a cap other than work is hit.

@@ -6,12 +6,15 @@
 #include "engine/algebra/factor.h"
 #include "engine/algebra/factor_square_free.h"
 #include "engine/algebra/polynomial.h"
+#include "engine/algebra/solve.h"
 #include "engine/eval/dispatch_call.h"
 #include "engine/eval/dispatch_parts.h"
 #include "engine/eval/evaluator.h"
 
 namespace vellmark {
 namespace {
+
+constexpr std::u16string_view kNotAPolynomial = u"Parameter 1 is not a polynomial";
 
 const std::u16string& VariableName(const ExprNode& variable) {
     return variable.monomials.front().name;
@@ -66,8 +69,10 @@ bool DivisionRow(BuiltinCall& call) {
     }
     ExpandInPlace(p1);
     ExpandInPlace(p2);
-    if (!IsPolynomialWithProductTerms(p1)) return call.Report(u"Parameter 1 is not a polynomial");
+    if (!IsPolynomialWithProductTerms(p1)) return call.Report(kNotAPolynomial);
     if (!IsPolynomialWithProductTerms(p2)) return call.Report(u"Parameter 2 is not a polynomial");
+    // Nothing divides by the zero polynomial.
+    if (p2.isPlainNumber() && p2.value.isZero()) return call.Report(u"Parameter 2 is zero");
     // A division that cannot form its arrays leaves 0 and 0, which are pushed.
     DivisionResult result;
     PolynomialDivide(p1, p2, x, result);
@@ -89,7 +94,10 @@ bool CoefficientRow(BuiltinCall& call) {
     const ExprNode power = call.Pop();
     const ExprNode variable = call.Pop();
     if (!variable.isVariable() || !power.isPlainNumber()) return call.Fail(kSyntaxErrorCode);
-    call.Top() = Coefficient(call.Top(), VariableName(variable), power.value);
+    std::optional<ExprNode> coefficient =
+        PolynomialCoefficient(call.Top(), VariableName(variable), power.value);
+    if (!coefficient) return call.Report(kNotAPolynomial);
+    call.Top() = std::move(*coefficient);
     return true;
 }
 
@@ -97,7 +105,7 @@ bool DegreeRow(BuiltinCall& call) {
     if (call.count != 2 || !call.Holds(2)) return call.Fail(kSyntaxErrorCode);
     const ExprNode variable = call.Pop();
     if (!variable.isVariable()) return call.Fail(kSyntaxErrorCode);
-    call.Top() = ExprNode(Degree(call.Top(), VariableName(variable)));
+    call.Top() = ExprNode(PolynomialDegree(call.Top(), VariableName(variable)));
     return true;
 }
 
@@ -110,7 +118,9 @@ bool LagrangeRow(BuiltinCall& call) {
     if (!list.isList() || !list.collectNumbers(values) || !variable.isVariable()) {
         return call.Fail(kSyntaxErrorCode);
     }
-    list = Lagrange(values, VariableName(variable));
+    std::optional<ExprNode> polynomial = Lagrange(values, VariableName(variable));
+    if (!polynomial) return call.Fail(kOverflowCode);
+    list = std::move(*polynomial);
     return true;
 }
 
@@ -138,7 +148,10 @@ bool SolveRow(BuiltinCall& call) {
         const ExprNode b = call.Pop();
         const ExprNode a = call.Pop();
         if (!parts.solveQuadratic) return call.FailSilently();
-        call.Push(parts.solveQuadratic(a, b, c));
+        ExprNode roots = parts.solveQuadratic(a, b, c);
+        // 0·x^2 + 0·x + c = 0 has no root, or every x.
+        if (!AllFinite(roots)) return call.Report(kUnableToSolve);
+        call.Push(std::move(roots));
         return true;
     }
     if (call.count == 4) {
@@ -148,7 +161,7 @@ bool SolveRow(BuiltinCall& call) {
         const ExprNode a = call.Pop();
         if (!parts.solveCubic) return call.FailSilently();
         std::optional<ExprNode> roots = parts.solveCubic(a, b, c, d);
-        if (!roots) return call.Report(kUnableToSolve);
+        if (!roots || !AllFinite(*roots)) return call.Report(kUnableToSolve);
         call.Push(std::move(*roots));
         return true;
     }

@@ -43,6 +43,9 @@ bool DerivativeRow(BuiltinCall& call) {
         const ExprNode variable = call.Pop();
         if (!order.isPlainNumber()) return call.Report(u"Parameter 3 is not an integer.");
         if (!variable.isVariable()) return call.Report(kNotAVariableDot);
+        // There is no derivative of negative order (an antiderivative is not
+        // unique); the order is truncated toward zero first.
+        if (order.value.toInt() < 0) return call.Report(u"Parameter 3 is negative.");
         const ExprNode f = call.Pop();
         call.Push(NthDerivative(f, VariableName(variable), order.value.toInt()));
         return true;
@@ -51,6 +54,7 @@ bool DerivativeRow(BuiltinCall& call) {
         const ExprNode second = call.Pop();
         if (second.isIntegerNumber()) {
             n = second.value.toInt();
+            if (n < 0) return call.Report(u"Parameter 2 is negative.");
         } else if (second.isVariable()) {
             x = VariableName(second);
         } else {

@@ -143,15 +143,16 @@ bool InverseRow(BuiltinCall& call) {
     return true;
 }
 
-// Jacobian ... Duf: the arguments go to the vector operation in call order;
-// a count the builtin does not take, or any failure, ends the run with no
-// message.
+// Jacobian ... Duf: the arguments go to the vector operation in call order.
+// No arguments, or more than the builtin takes: code 4; too few arguments,
+// or any failure of the operation, ends the run with no message.
 bool VectorRow(BuiltinCall& call) {
     const VectorRowForm* form =
         std::find_if(std::begin(kVectorForms), std::end(kVectorForms),
                      [&](const VectorRowForm& f) { return f.id == call.id; });
     if (form == std::end(kVectorForms)) return call.FailSilently();
-    if (call.count < form->minCount || call.count > form->maxCount) return call.FailSilently();
+    if (call.count < 1 || call.count > form->maxCount) return call.Fail(kSyntaxErrorCode);
+    if (call.count < form->minCount) return call.FailSilently();
     if (!call.Holds(call.count)) return call.Fail(kSyntaxErrorCode);
     std::vector<ExprNode> arguments(static_cast<std::size_t>(call.count));
     for (auto argument = arguments.rbegin(); argument != arguments.rend(); ++argument) {

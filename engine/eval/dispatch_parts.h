@@ -1,10 +1,11 @@
 #pragma once
-// Where the builtins reach the parts of the engine that are not built yet:
+// Where the builtins reach the parts of the engine that do their work:
 // integrals, series, numeric integration, equation solving, partial
-// fractions, matrices and vectors. Their builtins check their counts and arguments in the
-// dispatch and then call the entry here. An entry that is still null makes
-// the call fail with no message (shown as "Syntax"); wiring a part in is
-// filling in its entry in dispatch_parts.cpp.
+// fractions, matrices and vectors. Their builtins check their counts and
+// arguments in the dispatch and then call the entry here. An entry that is
+// still null (a part not built yet) makes the call fail with no message
+// (shown as "Syntax"); wiring a part in is filling in its entry in
+// dispatch_parts.cpp.
 #include <optional>
 #include <string>
 #include <vector>

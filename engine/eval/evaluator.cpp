@@ -1,11 +1,15 @@
 #include "engine/eval/evaluator.h"
 
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "engine/algebra/solve.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/dispatch.h"
+#include "engine/eval/matrix.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/builtins.h"
@@ -33,35 +37,25 @@ void ForEachNode(const ExprNode& root, Visit&& visit) {
     }
 }
 
+// A NaN in any Number of the tree: an overflow lost the value somewhere
+// (10^400 - 10^400, inf/inf), so no value can be given.
+bool HoldsLostValue(const ExprNode& root) {
+    auto lost = [](const Number& n) {
+        return std::isnan(n.reNum()) || std::isnan(n.reDen()) || std::isnan(n.imNum()) ||
+               std::isnan(n.imDen());
+    };
+    bool found = false;
+    ForEachNode(root, [&](const ExprNode& node) {
+        found = lost(node.value);
+        for (const Monomial& m : node.monomials)
+            found = found || lost(m.coefficient) || lost(m.exponent);
+        return !found;
+    });
+    return found;
+}
+
 bool IsConstantName(const std::u16string& name) {
     return name.size() == 1 && (name[0] == kPiChar || name[0] == kEChar);
-}
-
-// Solving an equation given as the whole input. No solver is available yet:
-// every equation is reported as unsolvable.
-bool SolveEquation(const ExprNode& /*left*/, const ExprNode& /*right*/,
-                   const std::u16string& /*variable*/, ExprNode& /*solution*/) {
-    return false;
-}
-
-// The product of an r×k and a k×c matrix; false when the inner sizes differ.
-bool MultiplyMatrices(const ExprNode& a, const ExprNode& b, ExprNode& product) {
-    const std::size_t rows = a.childCount();
-    const std::size_t inner = a[0].childCount();
-    const std::size_t columns = b[0].childCount();
-    if (b.childCount() != inner) return false;
-    product = ExprNode::zeroMatrix(rows, columns);
-    for (std::size_t i = 0; i < rows; ++i) {
-        for (std::size_t j = 0; j < columns; ++j) {
-            ExprNode entry;
-            for (std::size_t t = 0; t < inner; ++t) {
-                if (!spendWork()) return true;  // the run ends with OverFlow
-                entry += a[i][t] * b[t][j];
-            }
-            product[i][j] = std::move(entry);
-        }
-    }
-    return true;
 }
 
 // A list node of the given elements; refused when it would nest deeper than
@@ -216,19 +210,18 @@ bool Run::Equation(bool last) {
         Push(context_, std::move(right));
         return true;
     }
-    // Anything else is an equation to solve in its one variable.
-    std::u16string leftName;
-    std::u16string rightName;
-    if (!SingleVariable(left, leftName) || !SingleVariable(right, rightName) ||
-        leftName != rightName) {
-        return Fail(kTooManyVariables);
-    }
-    ExprNode solution;
-    if (!SolveEquation(left, right, leftName, solution)) {
+    // Anything else is an equation to solve in the one variable of its two
+    // sides together (2y = 4 is solved for y).
+    ExprNode sides = ExprNode::emptyList();
+    sides.children = {left, right};
+    std::u16string name;
+    if (!SingleVariable(sides, name)) return Fail(kTooManyVariables);
+    std::optional<ExprNode> solution = SolveEquation(left, right, name);
+    if (!solution) {
         message_ = u"Unable to solve the expression.";
         return false;
     }
-    Push(context_, std::move(solution));
+    Push(context_, std::move(*solution));
     return true;
 }
 
@@ -250,7 +243,7 @@ bool Run::Binary(char16_t op) {
         case u'*':
             if (top->isMatrix() && right.isMatrix()) {
                 ExprNode product;
-                if (!MultiplyMatrices(*top, right, product)) {
+                if (!MatrixProduct(*top, right, product)) {
                     message_ = u"General";
                     return false;
                 }
@@ -296,6 +289,7 @@ bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& messag
         if (finished) return true;
     }
     if (context.stack.size() != 1) return SetError(context, kSyntaxError);
+    if (HoldsLostValue(context.stack.back())) return SetError(context, kOverflowError);
     context.result = std::move(context.stack.back());
     context.stack.clear();
     return true;

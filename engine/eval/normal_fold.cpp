@@ -163,7 +163,8 @@ bool DistributeIntegerPower(ExprNode& node) {
 }
 
 // A product or power left with one monomial and no children becomes that
-// monomial; with nothing at all it is its constant.
+// monomial (a power only where PowerOfMonomial splits it; otherwise the
+// monomial becomes its child); with nothing at all it is its constant.
 bool CollapseChildless(ExprNode& node) {
     if (!(node.isProduct() || node.isPower()) || !node.children.empty()) return false;
     if (node.monomials.empty()) {
@@ -172,12 +173,17 @@ bool CollapseChildless(ExprNode& node) {
     }
     if (node.monomials.size() != 1) return false;
     Monomial m = std::move(node.monomials[0]);
-    if (node.isProduct()) {
-        m.coefficient *= node.value;
-    } else {
-        m.coefficient = m.coefficient.power(node.value);
-        m.exponent *= node.value;
+    node.monomials.clear();
+    if (node.isPower()) {
+        ExprNode split;
+        if (PowerOfMonomial(m, node.value, split)) {
+            node = std::move(split);
+        } else {
+            node.children.push_back(ExprNode(m));
+        }
+        return true;
     }
+    m.coefficient *= node.value;
     ExprNode sum;
     sum.monomials.push_back(std::move(m));
     node = std::move(sum);
@@ -235,9 +241,8 @@ bool FoldSimplePower(ExprNode& node) {
         return false;
     }
     if (child.isSingleMonomial()) {
-        const Monomial& m = child.monomials[0];
-        ExprNode result = PowerByNumber(ExprNode(m.coefficient), exponent);
-        result *= ExprNode(Monomial(m.name, Number(1.0), m.exponent * exponent));
+        ExprNode result;
+        if (!PowerOfMonomial(child.monomials[0], exponent, result)) return false;
         node = std::move(result);
         return true;
     }

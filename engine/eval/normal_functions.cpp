@@ -3,7 +3,9 @@
 // numeric folding of function nodes.
 #include <array>
 #include <utility>
+#include <vector>
 
+#include "engine/core/canonical_order.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
 #include "engine/eval/normalize.h"
@@ -113,84 +115,128 @@ void SetFactorExponent(ExprNode& factor, const Number& exponent) {
     }
 }
 
-// f(u)^n · g(u)^m = f(u)^(n-d) · g(u)^(m-d) with d = min(n, m) for reciprocal
-// partners f and g; f(u)·g(u) is 1.
-bool CancelReciprocalPair(ExprNode& product) {
-    std::vector<ExprNode>& children = product.children;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const ExprNode& candidate = children[i];
-        if (candidate.isPower() && !candidate.isSimplePower()) continue;
-        const ExprNode& function = candidate.isPower() ? candidate.children[0] : candidate;
-        const FunctionId id = function.functionId();
-        const FunctionId partner = id < 0 ? kNoFunction : ReciprocalPartner(id);
-        FunctionFactor f;
-        if (partner == kNoFunction || !AsFunctionFactor(candidate, id, f)) continue;
-        for (std::size_t j = i + 1; j < children.size(); ++j) {
-            if (!spendWork()) return false;
-            FunctionFactor g;
-            if (!AsFunctionFactor(children[j], partner, g) ||
-                !StructurallyEqual(*f.argument, *g.argument))
-                continue;
-            const Number d = f.exponent < g.exponent.realValue() ? f.exponent : g.exponent;
-            const Number fRest = f.exponent - d;
-            const Number gRest = g.exponent - d;
-            if (gRest.isZero())
-                children.erase(children.begin() + static_cast<Index>(j));
-            else
-                SetFactorExponent(children[j], gRest);
-            if (fRest.isZero())
-                children[i] = ExprNode(Number(1.0));
-            else
-                SetFactorExponent(children[i], fRest);
-            return true;
+// A child of a product that is f(u) or f(u)^n, with its position.
+struct PlacedFactor {
+    std::size_t position = 0;
+    FunctionId id = kNoFunction;
+    FunctionFactor factor;
+};
+
+// The function factors of a product in groups of equal arguments u, each
+// group in order of position. Sorting by argument finds the pairs an
+// identity needs without comparing every child with every other.
+using FactorGroups = std::vector<std::vector<PlacedFactor>>;
+
+FactorGroups FunctionFactorsByArgument(const ExprNode& product) {
+    std::vector<PlacedFactor> factors;
+    for (std::size_t i = 0; i < product.children.size(); ++i) {
+        const ExprNode& child = product.children[i];
+        const FunctionId id = (child.isSimplePower() ? child.children[0] : child).functionId();
+        FunctionFactor factor;
+        if (id >= 0 && AsFunctionFactor(child, id, factor)) factors.push_back({i, id, factor});
+    }
+    FactorGroups groups;
+    const auto positions = GroupsOfEqualKeys(factors.size(), [&](std::size_t i, std::size_t j) {
+        return CompareNodes(*factors[i].factor.argument, *factors[j].factor.argument);
+    });
+    for (const std::vector<std::size_t>& group : positions) {
+        groups.emplace_back();
+        for (std::size_t i : group) groups.back().push_back(factors[i]);
+    }
+    return groups;
+}
+
+// The pair f, g of factors at one argument for which `matches(f, g)` holds,
+// first by the position of f, then by that of g. False when there is none.
+template <class Matches>
+bool FirstPair(const FactorGroups& groups, Matches matches, PlacedFactor& f, PlacedFactor& g) {
+    bool found = false;
+    for (const std::vector<PlacedFactor>& group : groups) {
+        if (!spendWork(static_cast<std::int64_t>(group.size() * group.size()))) return false;
+        for (const PlacedFactor& a : group) {
+            for (const PlacedFactor& b : group) {
+                if (a.position == b.position || !matches(a, b)) continue;
+                if (found && (f.position < a.position ||
+                              (f.position == a.position && g.position < b.position)))
+                    continue;
+                f = a;
+                g = b;
+                found = true;
+            }
         }
     }
-    return false;
+    return found;
+}
+
+// f(u)^n · g(u)^m = f(u)^(n-d) · g(u)^(m-d) with d = min(n, m) for reciprocal
+// partners f and g; f(u)·g(u) is 1.
+bool CancelReciprocalPair(ExprNode& product, const FactorGroups& groups) {
+    PlacedFactor first;
+    PlacedFactor second;
+    const auto partners = [](const PlacedFactor& a, const PlacedFactor& b) {
+        return a.position < b.position && ReciprocalPartner(a.id) == b.id;
+    };
+    if (!FirstPair(groups, partners, first, second)) return false;
+    std::vector<ExprNode>& children = product.children;
+    const FunctionFactor& f = first.factor;
+    const FunctionFactor& g = second.factor;
+    const Number d = f.exponent < g.exponent.realValue() ? f.exponent : g.exponent;
+    const Number fRest = f.exponent - d;
+    const Number gRest = g.exponent - d;
+    if (gRest.isZero())
+        children.erase(children.begin() + static_cast<Index>(second.position));
+    else
+        SetFactorExponent(children[second.position], gRest);
+    if (fRest.isZero())
+        children[first.position] = ExprNode(Number(1.0));
+    else
+        SetFactorExponent(children[first.position], fRest);
+    return true;
 }
 
 // f(u)^n · g(u)^m = f(u)^(n-d) · g(u)^(m-d) · h(u)^d with d = min(n, m).
-bool ApplyQuotientRule(ExprNode& product, const QuotientRule& rule) {
+bool ApplyQuotientRule(ExprNode& product, const FactorGroups& groups, const QuotientRule& rule) {
+    PlacedFactor fPlaced;
+    PlacedFactor gPlaced;
+    const auto fits = [&rule](const PlacedFactor& a, const PlacedFactor& b) {
+        return a.id == rule.f && b.id == rule.g;
+    };
+    if (!FirstPair(groups, fits, fPlaced, gPlaced)) return false;
     std::vector<ExprNode>& children = product.children;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        FunctionFactor f;
-        if (!AsFunctionFactor(children[i], rule.f, f)) continue;
-        for (std::size_t j = 0; j < children.size(); ++j) {
-            if (!spendWork()) return false;
-            FunctionFactor g;
-            if (j == i || !AsFunctionFactor(children[j], rule.g, g) ||
-                !StructurallyEqual(*f.argument, *g.argument))
-                continue;
-            const Number d = f.exponent < g.exponent.realValue() ? f.exponent : g.exponent;
-            ExprNode h = MakeFunction(rule.h, *f.argument);
-            Normalize(h);
-            if (!d.isOne()) h = PowerByNumber(std::move(h), d);
-            const Number fRest = f.exponent - d;
-            const Number gRest = g.exponent - d;
-            // Lower the later index first so that the earlier stays valid.
-            const std::size_t first = i < j ? i : j;
-            const std::size_t second = i < j ? j : i;
-            const Number& firstRest = i < j ? fRest : gRest;
-            const Number& secondRest = i < j ? gRest : fRest;
-            if (secondRest.isZero())
-                children.erase(children.begin() + static_cast<Index>(second));
-            else
-                SetFactorExponent(children[second], secondRest);
-            if (firstRest.isZero())
-                children.erase(children.begin() + static_cast<Index>(first));
-            else
-                SetFactorExponent(children[first], firstRest);
-            children.push_back(std::move(h));
-            return true;
-        }
-    }
-    return false;
+    const FunctionFactor& f = fPlaced.factor;
+    const FunctionFactor& g = gPlaced.factor;
+    const std::size_t i = fPlaced.position;
+    const std::size_t j = gPlaced.position;
+    const Number d = f.exponent < g.exponent.realValue() ? f.exponent : g.exponent;
+    ExprNode h = MakeFunction(rule.h, *f.argument);
+    Normalize(h);
+    if (!d.isOne()) h = PowerByNumber(std::move(h), d);
+    const Number fRest = f.exponent - d;
+    const Number gRest = g.exponent - d;
+    // Lower the later index first so that the earlier stays valid.
+    const std::size_t first = i < j ? i : j;
+    const std::size_t second = i < j ? j : i;
+    const Number& firstRest = i < j ? fRest : gRest;
+    const Number& secondRest = i < j ? gRest : fRest;
+    if (secondRest.isZero())
+        children.erase(children.begin() + static_cast<Index>(second));
+    else
+        SetFactorExponent(children[second], secondRest);
+    if (firstRest.isZero())
+        children.erase(children.begin() + static_cast<Index>(first));
+    else
+        SetFactorExponent(children[first], firstRest);
+    children.push_back(std::move(h));
+    return true;
 }
 
 bool ProductIdentities(ExprNode& product) {
     if (product.children.size() < 2) return false;
-    if (CancelReciprocalPair(product)) return true;
+    const FactorGroups groups = FunctionFactorsByArgument(product);
+    if (groups.empty()) return false;
+    if (CancelReciprocalPair(product, groups)) return true;
     for (const QuotientRule& rule : kQuotientRules)
-        if (ApplyQuotientRule(product, rule)) return true;
+        if (ApplyQuotientRule(product, groups, rule)) return true;
     return false;
 }
 
@@ -339,6 +385,47 @@ bool HasVariable(const ExprNode& node) {
     return false;
 }
 
+// Functions that are real at every real argument where they are defined.
+constexpr std::array<FunctionId, 20> kRealAtRealArguments{{
+    fn::exp,  fn::sin,   fn::cos,   fn::tan,     fn::csc,   fn::sec,   fn::cot,
+    fn::atan, fn::acot,  fn::sinh,  fn::cosh,    fn::tanh,  fn::csch,  fn::sech,
+    fn::coth, fn::asinh, fn::floor, fn::ceiling, fn::iPart, fn::fPart,
+}};
+
+// Functions that are real at every argument.
+constexpr std::array<FunctionId, 3> kAlwaysReal{{fn::abs, fn::re, fn::im}};
+
+bool Contains(const auto& table, FunctionId id) {
+    for (FunctionId entry : table)
+        if (entry == id) return true;
+    return false;
+}
+
+// True only when the node is real for every real value of its variables
+// (where it is defined): real numbers, integer powers, and the functions
+// above of such nodes. False when it cannot tell (x^(1/2), ln(x)).
+bool RealValued(const ExprNode& node) {
+    DepthGuard guard;
+    if (!guard.ok() || !node.value.isReal()) return false;
+    if (node.isFunction()) {
+        if (!node.isSimpleFunction()) return false;
+        const FunctionId id = node.functionId();
+        if (Contains(kAlwaysReal, id)) return true;
+        return Contains(kRealAtRealArguments, id) && RealValued(node.children[0]);
+    }
+    if (!(node.isSum() || node.isProduct() || node.isSimplePower())) return false;
+    if (node.isPower() && !node.value.isInteger()) return false;
+    for (const Monomial& m : node.monomials) {
+        // pi and e to any real power are positive; a variable needs an
+        // integer exponent.
+        if (!m.coefficient.isReal() || !m.exponent.isReal()) return false;
+        if (!m.isConstantName() && !m.exponent.isInteger()) return false;
+    }
+    for (const ExprNode& child : node.children)
+        if (!RealValued(child)) return false;
+    return true;
+}
+
 bool NumericallyIs(const ExprNode& u, double k) {
     return !HasVariable(u) && NumericallyEquals(u, Number(k));
 }
@@ -376,7 +463,9 @@ void FoldLn(ExprNode& node) {
         }
         return;
     }
-    if (u.isFunction(fn::exp) && u.isSimpleFunction()) {
+    // ln(exp(v)) = v only while the imaginary part of v stays within
+    // (-pi, pi]: ln(exp(4i)) is (4 - 2pi)i.
+    if (u.isFunction(fn::exp) && u.isSimpleFunction() && RealValued(u.children[0])) {
         ExprNode v = std::move(node.children[0].children[0]);
         node = std::move(v);
     } else if (u.isE()) {
@@ -416,3 +505,11 @@ void FoldNumericFunction(ExprNode& node) {
 }
 
 }  // namespace vellmark::normal_form
+
+namespace vellmark {
+
+bool RealForRealVariables(const ExprNode& node) {
+    return normal_form::RealValued(node);
+}
+
+}  // namespace vellmark

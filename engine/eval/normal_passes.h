@@ -25,6 +25,18 @@ void FoldNumericFunction(ExprNode& node);
 // with `result` untouched, when a positive n has no such factor.
 bool SquareRootOfInteger(double n, ExprNode& result);
 
+// (u^a)^n = u^(a·n) for every u where both sides are defined: when n is an
+// integer, or when a is real with -1 < a <= 1, so that a·arg(u) stays within
+// (-pi, pi]. Not in general: (x^2)^(1/2) is |x|, not x.
+bool PowersCombine(const Number& a, const Number& n);
+
+// (c·x^k)^n split where that keeps the value: c^n·x^(k·n) for an integer n;
+// otherwise a positive c is split off, c^n·(x^k)^n, a negative one as
+// |c|^n·(-x^k)^n, and x^(k·n) is formed only where PowersCombine(k, n).
+// False, with `result` untouched, when nothing can be split: (-x)^(1/2) is
+// not i·x^(1/2).
+bool PowerOfMonomial(const Monomial& m, const Number& n, ExprNode& result);
+
 // A simple power node base^exponent, left as built.
 ExprNode MakeSimplePower(ExprNode base, const Number& exponent);
 // A function node id(argument), left as built.

@@ -27,6 +27,12 @@ void Approximate(ExprNode& node);
 // field, as Number's equality) to `value`. The engine's numeric zero test.
 bool NumericallyEquals(const ExprNode& node, const Number& value);
 
+// True only when the node is real for every real value of its variables
+// where it is defined: real numbers, integer powers of variables, and
+// functions real on the real line (exp, sin, atan, abs, ...) of such nodes.
+// False when it cannot tell (x^(1/2), ln(x)).
+bool RealForRealVariables(const ExprNode& node);
+
 // base^exponent built by the power rule (lists element-wise), normalised.
 ExprNode Power(ExprNode base, ExprNode exponent);
 // base^n for a numeric exponent; integer bases with fractional exponents stay

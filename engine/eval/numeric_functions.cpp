@@ -20,6 +20,7 @@ constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kRadiansToGrads = 63.66197723675814;
 // The value of e the power function is given for exp.
 constexpr double kEuler = 2.718281828459045;
+constexpr double kPi = 3.141592653589793;
 
 using Complex = ComplexDouble;
 
@@ -74,19 +75,34 @@ Complex Sqrt(Complex z) {
 
 // ---- Circular functions, argument in radians ----
 
+// sin, cos and tan of a real argument: a result below kZeroSnap, and below
+// kZeroSnap times the argument, is the rounding of the argument (sin of the
+// double nearest pi is 1.2e-16), while sin(1e-20) keeps its true value.
+// The same judgement holds where the complex functions take the sine and
+// cosine of a real or imaginary part: cosh(a + pi i) is real.
+double SnapCircular(double value, double argument) {
+    return std::fabs(value) < kZeroSnap * std::fmin(1.0, std::fabs(argument)) ? 0.0 : value;
+}
+double Sin(double x) {
+    return SnapCircular(std::sin(x), x);
+}
+double Cos(double x) {
+    return SnapCircular(std::cos(x), x);
+}
+
 Complex SinRad(Complex z) {
-    if (z.im == 0.0) return {ZeroSnap(std::sin(z.re)), 0.0};
-    return {std::sin(z.re) * std::cosh(z.im), std::cos(z.re) * std::sinh(z.im)};
+    if (z.im == 0.0) return {Sin(z.re), 0.0};
+    return {Sin(z.re) * std::cosh(z.im), Cos(z.re) * std::sinh(z.im)};
 }
 
 Complex CosRad(Complex z) {
-    if (z.im == 0.0) return {ZeroSnap(std::cos(z.re)), 0.0};
-    return {std::cos(z.re) * std::cosh(z.im), -std::sin(z.re) * std::sinh(z.im)};
+    if (z.im == 0.0) return {Cos(z.re), 0.0};
+    return {Cos(z.re) * std::cosh(z.im), -Sin(z.re) * std::sinh(z.im)};
 }
 
 Complex TanRad(Complex z) {
-    if (z.im == 0.0) return {ZeroSnap(std::tan(z.re)), 0.0};
-    const double s = std::sin(z.re), c = std::cos(z.re);
+    if (z.im == 0.0) return {SnapCircular(std::tan(z.re), z.re), 0.0};
+    const double s = Sin(z.re), c = Cos(z.re);
     const double ch = std::cosh(z.im), sh = std::sinh(z.im);
     return Div({s * ch, c * sh}, {c * ch, -s * sh});
 }
@@ -97,15 +113,46 @@ Complex OneMinusSquare(Complex z) {
     return Sub({1.0, 0.0}, Mul(z, z));
 }
 
+// On the real line the inverse functions take the library's real functions,
+// and beyond their real domain the same principal values written with acosh:
+// the closed forms below lose digits there (x - sqrt(x^2 - 1) cancels) and
+// leave rounding noise in parts that are exactly 0.
+double Sign(double x) {
+    return x < 0.0 ? -1.0 : 1.0;
+}
+
+// asin(x) = sign(x)·(pi/2 - i·acosh(|x|)) for |x| > 1.
+Complex RealAsin(double x) {
+    if (std::fabs(x) <= 1.0) return {std::asin(x), 0.0};
+    return {Sign(x) * kPi / 2.0, -Sign(x) * std::acosh(std::fabs(x))};
+}
+
+// acos(x) = i·acosh(x) for x > 1, pi - i·acosh(-x) for x < -1.
+Complex RealAcos(double x) {
+    if (std::fabs(x) <= 1.0) return {std::acos(x), 0.0};
+    if (x > 1.0) return {0.0, std::acosh(x)};
+    return {kPi, -std::acosh(-x)};
+}
+
+// acosh(x) = i·acos(x) for |x| < 1, -acosh(-x) + pi·i for x < -1.
+Complex RealAcosh(double x) {
+    if (x >= 1.0) return {std::acosh(x), 0.0};
+    if (x >= -1.0) return {0.0, std::acos(x)};
+    return {-std::acosh(-x), kPi};
+}
+
 Complex AsinRad(Complex z) {
+    if (z.im == 0.0) return RealAsin(z.re);
     return ZeroSnap(TimesMinusI(Ln(Add(TimesI(z), Sqrt(OneMinusSquare(z))))));
 }
 
 Complex AcosRad(Complex z) {
+    if (z.im == 0.0) return RealAcos(z.re);
     return ZeroSnap(TimesMinusI(Ln(Add(z, TimesI(Sqrt(OneMinusSquare(z)))))));
 }
 
 Complex AtanRad(Complex z) {
+    if (z.im == 0.0) return {std::atan(z.re), 0.0};
     const Complex i{0.0, 1.0};
     return ZeroSnap(Mul({0.0, 0.5}, Ln(Div(Add(i, z), Sub(i, z)))));
 }
@@ -113,11 +160,11 @@ Complex AtanRad(Complex z) {
 // ---- Hyperbolic functions ----
 
 Complex Cosh(Complex z) {
-    return {std::cosh(z.re) * std::cos(z.im), std::sinh(z.re) * std::sin(z.im)};
+    return {std::cosh(z.re) * Cos(z.im), std::sinh(z.re) * Sin(z.im)};
 }
 
 Complex Sinh(Complex z) {
-    return {std::sinh(z.re) * std::cos(z.im), std::cosh(z.re) * std::sin(z.im)};
+    return {std::sinh(z.re) * Cos(z.im), std::cosh(z.re) * Sin(z.im)};
 }
 
 Complex Tanh(Complex z) {
@@ -129,20 +176,38 @@ Complex Tanh(Complex z) {
     return quotient;
 }
 
-Complex Asinh(Complex z) {
-    return Ln(Add(z, Sqrt(Add(Mul(z, z), {1.0, 0.0}))));
-}
-Complex Acosh(Complex z) {
-    return Ln(Add(z, Sqrt(Sub(Mul(z, z), {1.0, 0.0}))));
+// asinh(iy) = i·asin(y) for |y| <= 1, sign(y)·(acosh|y| + i·pi/2) beyond,
+// where z + sqrt(z^2 + 1) of the closed form cancels for y < -1.
+Complex ImaginaryAsinh(double y) {
+    if (std::fabs(y) <= 1.0) return {0.0, std::asin(y)};
+    return {Sign(y) * std::acosh(std::fabs(y)), Sign(y) * kPi / 2.0};
 }
 
-// (1/2) ln((1 + z) / (1 - z)) written out in real terms.
+Complex Asinh(Complex z) {
+    if (z.im == 0.0) return {std::asinh(z.re), 0.0};
+    if (z.re == 0.0) return ImaginaryAsinh(z.im);
+    return ZeroSnap(Ln(Add(z, Sqrt(Add(Mul(z, z), {1.0, 0.0})))));
+}
+
+// acosh(iy) = asinh(y) + i·pi/2.
+Complex Acosh(Complex z) {
+    if (z.im == 0.0) return RealAcosh(z.re);
+    if (z.re == 0.0) return {std::asinh(z.im), kPi / 2.0};
+    return ZeroSnap(Ln(Add(z, Sqrt(Sub(Mul(z, z), {1.0, 0.0})))));
+}
+
+// (1/2) ln((1 + z) / (1 - z)) written out in real terms. The real part
+// (1/4) ln(above/below) is taken as (1/4) ln(1 + 4x/below) for a small x,
+// since above - below = 4x, so that x is not lost in above/below = 1; near
+// the poles at +-1 the quotient itself keeps the digits. On the real line
+// between them it is the library's atanh.
 Complex Atanh(Complex z) {
     const double x = z.re, y = z.im;
+    if (y == 0.0 && std::fabs(x) < 1.0) return {std::atanh(x), 0.0};
     const double above = (1 + x) * (1 + x) + y * y;
     const double below = (1 - x) * (1 - x) + y * y;
-    return ZeroSnap(Complex{0.25 * std::log(above / below),
-                            0.5 * (std::atan2(y, 1 + x) - std::atan2(-y, 1 - x))});
+    const double real = std::fabs(x) < 0.5 ? std::log1p(4 * x / below) : std::log(above / below);
+    return ZeroSnap(Complex{0.25 * real, 0.5 * (std::atan2(y, 1 + x) - std::atan2(-y, 1 - x))});
 }
 
 // ---- Logarithms, rounding and parts ----
@@ -161,7 +226,7 @@ double TruncateThroughInt(double v) {
 
 Complex Exp(Complex z) {
     const double magnitude = std::pow(kEuler, z.re);
-    double c = std::cos(z.im), s = std::sin(z.im);
+    double c = Cos(z.im), s = Sin(z.im);
     // Keep e^(pi i) = -1 and e^(pi i / 2) = i exact.
     if (c == 1.0 || c == -1.0) {
         s = 0.0;
@@ -206,7 +271,9 @@ Complex EvalAcsc(Complex z) {
 Complex EvalAsec(Complex z) {
     return FromRadians(ZeroSnap(AcosRad(Recip(z))));
 }
+// acot(z) = atan(1/z), and acot(0) = atan(+inf) = pi/2.
 Complex EvalAcot(Complex z) {
+    if (z.re == 0.0 && z.im == 0.0) return FromRadians({kPi / 2.0, 0.0});
     return FromRadians(ZeroSnap(AtanRad(Recip(z))));
 }
 Complex EvalCsch(Complex z) {
@@ -310,12 +377,10 @@ ComplexDouble FromRadians(ComplexDouble z) {
     }
 }
 
-double ZeroSnap(double v) {
-    return std::fabs(v) < kZeroSnap ? 0.0 : v;
-}
-
 ComplexDouble ZeroSnap(ComplexDouble z) {
-    return {ZeroSnap(z.re), ZeroSnap(z.im)};
+    const double scale = Modulus(z);
+    auto snap = [scale](double part) { return std::fabs(part) < kZeroSnap * scale ? 0.0 : part; };
+    return {snap(z.re), snap(z.im)};
 }
 
 bool EvaluateFunction(int id, double re, double im, Number& out) {

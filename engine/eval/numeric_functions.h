@@ -22,8 +22,11 @@ inline constexpr int kAngleRadians = 0;
 inline constexpr int kAngleDegrees = 1;
 inline constexpr int kAngleGrads = 2;
 
-// Results of the circular and inverse functions closer to zero than this are
-// taken as exactly zero, so that cos(90 degrees) is 0 and not 6e-17.
+// Rounding noise, relative to the size of the computation: a real sin, cos
+// or tan below this and below this fraction of its argument, or a part of an inverse
+// function's result below this fraction of the result's modulus, is taken as
+// exactly zero, so that cos(90 degrees) is 0 and not 6e-17 while sin(1e-20)
+// and asin(1e-20) keep their true values.
 inline constexpr double kZeroSnap = 1e-14;
 
 // A complex value as two doubles, real part then imaginary part.
@@ -41,9 +44,7 @@ Number FromComplexDouble(ComplexDouble z);
 ComplexDouble ToRadians(ComplexDouble z);
 ComplexDouble FromRadians(ComplexDouble z);
 
-// 0 when |v| is below kZeroSnap, otherwise v.
-double ZeroSnap(double v);
-// Each part snapped on its own.
+// Each part that is below kZeroSnap times the modulus of z set to 0.
 ComplexDouble ZeroSnap(ComplexDouble z);
 
 // Evaluates builtin `id` (a FunctionId) at re + im·i in the current AngleMode.

@@ -56,6 +56,34 @@ ExprNode ListPower(ExprNode base, ExprNode exponent) {
 
 namespace normal_form {
 
+bool PowersCombine(const Number& a, const Number& n) {
+    if (n.isInteger()) return true;
+    return a.isReal() && a > -1.0 && a <= 1.0;
+}
+
+bool PowerOfMonomial(const Monomial& m, const Number& n, ExprNode& result) {
+    const Number& c = m.coefficient;
+    const bool combine = PowersCombine(m.exponent, n);
+    if (n.isInteger() || (combine && c.isOne())) {
+        result = PowerByNumber(ExprNode(c), n);
+        result *= ExprNode(Monomial(m.name, Number(1.0), m.exponent * n));
+        return true;
+    }
+    if (!c.isReal() || c.isOne() || c == Number(-1.0)) return false;
+    // (c·w)^n = c^n·w^n for c > 0; a negative c leaves w = -x^k.
+    const Number magnitude = c > 0.0 ? c : -c;
+    const Number rest = c > 0.0 ? Number(1.0) : Number(-1.0);
+    ExprNode power;
+    if (combine && c > 0.0) {
+        power = ExprNode(Monomial(m.name, Number(1.0), m.exponent * n));
+    } else {
+        power = MakeSimplePower(ExprNode(Monomial(m.name, rest, m.exponent)), n);
+    }
+    result = PowerByNumber(ExprNode(magnitude), n);
+    result *= power;
+    return true;
+}
+
 bool SquareRootOfInteger(double n, ExprNode& result) {
     const double magnitude = std::fabs(n);
     // The smallest rest i = |n|/j^2 belongs to the largest j; j = 1 would need
@@ -119,7 +147,7 @@ ExprNode PowerByNumber(ExprNode base, const Number& n) {
         }
         return ExprNode(base.value.power(n));
     }
-    if (base.isSimplePower()) {
+    if (base.isSimplePower() && normal_form::PowersCombine(base.value, n)) {
         base.value *= n;
         Normalize(base);
         return base;

@@ -44,6 +44,9 @@ struct SdlPlatform::State {
     bool fingerDown = false;
     std::deque<Event> posted;
     std::set<int> keysDown;
+    // The modifiers as the last key event found them: the state that goes
+    // with the event being handled, not the one when the queue is read.
+    SDL_Keymod keyModifiers = KMOD_NONE;
     SingleInstance instance;
 
     void destroyTexture() {
@@ -214,6 +217,7 @@ bool State::translate(const SDL_Event& in, Event& out) {
                 posted.push_back(Event(EventType::Activate));
                 return true;
             }
+            keyModifiers = static_cast<SDL_Keymod>(in.key.keysym.mod);
             int key = deviceKeyFor(in.key.keysym.sym);
             if (key == 0) return false;
             if (in.type == SDL_KEYDOWN) {
@@ -225,6 +229,12 @@ bool State::translate(const SDL_Event& in, Event& out) {
             }
             return true;
         }
+        case SDL_TEXTINPUT:
+            // Characters come from the layout, Shift already applied. With
+            // Ctrl held the key is a command (Ctrl+C, Ctrl+Shift+P), not text.
+            if ((keyModifiers & KMOD_CTRL) != 0 || in.text.text[0] == '\0') return false;
+            out = Event::typed(fromUtf8(in.text.text));
+            return true;
         default:
             return false;
     }
@@ -301,7 +311,7 @@ class SdlInput : public InputService {
     void close() override {}
     KeyList keyList() const override { return KeyList{}; }
     bool isKeyDown(int key) const override {
-        SDL_Keymod mods = SDL_GetModState();
+        const SDL_Keymod mods = state_.keyModifiers;
         switch (key) {
             case keys::kShift:
                 return (mods & KMOD_SHIFT) != 0;
@@ -328,10 +338,16 @@ class SdlWindows : public WindowSystem {
     ScreenMetrics screen() const override {
         return ScreenMetrics{state_.options.screenWidth, state_.options.screenHeight, 0};
     }
-    bool raiseExistingInstance(const std::u16string& className,
-                               const std::u16string& title) override {
-        return state_.instance.acquire(toUtf8(className + u" " + title)) ==
-               SingleInstance::Result::OtherRunning;
+    RunningInstance raiseExistingInstance(const std::u16string& className,
+                                          const std::u16string& title) override {
+        switch (state_.instance.acquire(toUtf8(className + u" " + title))) {
+            case SingleInstance::Result::OtherRunning:
+                return RunningInstance::Raised;
+            case SingleInstance::Result::OtherUnreachable:
+                return RunningInstance::Unreachable;
+            default:
+                return RunningInstance::None;
+        }
     }
     bool registerClass(const std::u16string&, int, bool doubleTaps) override {
         state_.doubleTaps = doubleTaps;
@@ -345,6 +361,8 @@ class SdlWindows : public WindowSystem {
                                          state_.options.screenHeight * scale, SDL_WINDOW_SHOWN);
         if (!state_.window) return false;
         setIcon(state_.window);
+        // Characters arrive as text events, shaped by the keyboard layout.
+        SDL_StartTextInput();
         // No vertical-blank wait: the frame timer paces the frames.
         state_.renderer = SDL_CreateRenderer(state_.window, -1, 0);
         if (!state_.renderer)
@@ -383,11 +401,11 @@ class SdlWindows : public WindowSystem {
     }
     void postEvent(const Event& event) override { state_.posted.push_back(event); }
     void showError(const std::u16string& caption, const std::u16string& text) override {
+        // Also on standard error: the box may not show, or be missed.
         std::string c = toUtf8(caption), t = toUtf8(text);
+        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
         if (state_.window) SDL_RaiseWindow(state_.window);
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), state_.window) !=
-            0)
-            std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, c.c_str(), t.c_str(), state_.window);
     }
 
   private:
@@ -477,6 +495,18 @@ Clock& SdlPlatform::clock() {
 
 std::uint32_t SdlPlatform::windowId() const {
     return state_->window ? SDL_GetWindowID(state_->window) : 0;
+}
+
+bool SdlPlatform::usableArea(int& width, int& height) const {
+    SDL_Rect area;
+    if (!state_->initialised || SDL_GetDisplayUsableBounds(0, &area) != 0) return false;
+    width = area.w;
+    height = area.h;
+    return width > 0 && height > 0;
+}
+
+void SdlPlatform::setScale(int scale) {
+    state_->options.scale = scale < 1 ? 1 : scale;
 }
 
 }  // namespace vellmark

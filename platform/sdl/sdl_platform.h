@@ -47,6 +47,12 @@ class SdlPlatform : public Platform {
     // SDL's id of the main window, 0 when there is none.
     std::uint32_t windowId() const;
 
+    // The size of the first display without its panels and task bars; false
+    // when SDL cannot tell.
+    bool usableArea(int& width, int& height) const;
+    // The magnification of windows created from now on.
+    void setScale(int scale);
+
     struct State;
 
   private:

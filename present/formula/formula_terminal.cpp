@@ -548,6 +548,7 @@ class ArtWriter {
             out.lines[0][inner.width + 1] = kind == '(' ? u')' : kind == '[' ? u']' : u'}';
             return out;
         }
+        if (kind == '{') return TallBraces(std::move(out));
         // ⎛⎜⎝ ⎞⎟⎠ for round brackets, ⎡⎢⎣ ⎤⎥⎦ for square ones.
         const bool round = kind == '(';
         const char16_t left[3] = {round ? u'\u239B' : u'\u23A1', round ? u'\u239C' : u'\u23A2',
@@ -558,6 +559,36 @@ class ArtWriter {
             const int piece = j == 0 ? 0 : j == h - 1 ? 2 : 1;
             out.lines[j][0] = left[piece];
             out.lines[j][inner.width + 1] = right[piece];
+        }
+        return out;
+    }
+
+    // Curly braces on the first and last columns of a block taller than one
+    // line, so that a list of tall elements does not look like a matrix:
+    // ⎰⎱ on two lines, ⎧⎨⎩ ⎫⎬⎭ with ⎪ between on more, the points on the
+    // baseline.
+    static Block TallBraces(Block out) {
+        const int h = out.height();
+        const int right = out.width - 1;
+        if (h == 2) {
+            out.lines[0][0] = u'\u23B0';
+            out.lines[1][0] = u'\u23B1';
+            out.lines[0][right] = u'\u23B1';
+            out.lines[1][right] = u'\u23B0';
+            return out;
+        }
+        const int middle = std::clamp(out.baseline, 1, h - 2);
+        for (int j = 0; j < h; ++j) {
+            const bool top = j == 0;
+            const bool bottom = j == h - 1;
+            out.lines[j][0] = top           ? u'\u23A7'
+                              : bottom      ? u'\u23A9'
+                              : j == middle ? u'\u23A8'
+                                            : u'\u23AA';
+            out.lines[j][right] = top           ? u'\u23AB'
+                                  : bottom      ? u'\u23AD'
+                                  : j == middle ? u'\u23AC'
+                                                : u'\u23AA';
         }
         return out;
     }

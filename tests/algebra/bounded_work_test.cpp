@@ -40,6 +40,26 @@ TEST(BoundedWorkTest, ModeratePowersFinishWithinTheBudget) {
     EXPECT_TRUE(SameTree(Coefficient(expanded, kX, Number(1.0)), "200"));
 }
 
+// Like terms and like factors are found by sorting, not pair by pair: many
+// of them are collected well inside the budget of one calculation.
+TEST(BoundedWorkTest, ManyLikeTermsFinishWithinTheBudget) {
+    const struct {
+        const char* input;
+        std::size_t monomials;
+        std::size_t children;
+    } rows[] = {
+        {"Sum(x^k,k,1,300)", 300, 0},
+        {"Expand((x+y+z)^12)", 3, 88},
+        {"Sum(sin(k*x),k,1,300)", 0, 300},
+        {"Product(sin(k*x),k,1,300)", 0, 300},
+    };
+    for (const auto& row : rows) {
+        const ExprNode result = Parse(row.input);
+        EXPECT_EQ(result.monomials.size(), row.monomials) << row.input;
+        EXPECT_EQ(result.children.size(), row.children) << row.input;
+    }
+}
+
 TEST(BoundedWorkTest, ExpandOfALongProductStops) {
     ExprNode node = ExprNode::variable(u"x");
     for (int k = 1; k <= 400; ++k) node *= ExprNode::variable(u"x") + Number(k);
@@ -52,18 +72,20 @@ TEST(BoundedWorkTest, ExpandOfALongProductStops) {
 TEST(BoundedWorkTest, LagrangeOfALongListStops) {
     const std::vector<Number> values(100000, Number(3.0));
     WorkBudgetScope budget;
-    const ExprNode result = Lagrange(values, kX);
+    const std::optional<ExprNode> result = Lagrange(values, kX);
     EXPECT_TRUE(workExhausted());
-    EXPECT_TRUE(result.isPlainNumber());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->isPlainNumber());
 }
 
 TEST(BoundedWorkTest, LagrangeOfAModerateListFinishes) {
     std::vector<Number> values;
     for (int i = 0; i < 60; ++i) values.emplace_back(2.0 * i + 1.0);
     WorkBudgetScope budget;
-    const ExprNode result = Lagrange(values, kX);
+    const std::optional<ExprNode> result = Lagrange(values, kX);
     ASSERT_FALSE(workExhausted());
-    EXPECT_TRUE(SameTree(result, "2x+1"));
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(SameTree(*result, "2x+1"));
 }
 
 TEST(BoundedWorkTest, DivisionOfHighDegreesStops) {

@@ -40,7 +40,7 @@ TEST(OddInputTest, InfinitiesAndComplexCoefficients) {
     EXPECT_FALSE(KroneckerFactor(complex, kX));
     EXPECT_TRUE(StructurallyEqual(Expand(Factor(complex, kX)), complex));
 
-    const ExprNode line = Lagrange({Number(0.0, 1.0), Number(1.0, 1.0)}, kX);
+    const ExprNode line = Lagrange({Number(0.0, 1.0), Number(1.0, 1.0)}, kX).value();
     ExprNode expected = Parse("x");
     expected += Number(0.0, 1.0);
     EXPECT_TRUE(StructurallyEqual(line, expected)) << Text(line);

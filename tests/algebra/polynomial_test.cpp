@@ -222,22 +222,22 @@ TEST(DivisionTest, ArraysThatCannotBeFormedGiveZeroAndZero) {
 
 TEST(LagrangeTest, InterpolatesThroughTheIndices) {
     auto values = [](std::initializer_list<Number> list) { return std::vector<Number>(list); };
-    EXPECT_TRUE(SameTree(Lagrange({}, kX), "0"));
-    EXPECT_TRUE(SameTree(Lagrange(values({2}), kX), "2"));
-    EXPECT_TRUE(SameTree(Lagrange(values({1, 2}), kX), "x+1"));
-    EXPECT_TRUE(SameTree(Lagrange(values({1, 3, 5}), kX), "2x+1"));
-    EXPECT_TRUE(SameTree(Lagrange(values({0, 1, 4, 9}), kX), "x^2"));
-    EXPECT_TRUE(SameTree(Lagrange(values({0, 1, 8, 27, 64}), kX), "x^3"));
-    EXPECT_TRUE(SameTree(Lagrange(values({1, Number::fromRatio(1, 2)}), kX), "1-x/2"));
-    EXPECT_TRUE(SameTree(Lagrange(values({5, 5, 5}), u"t"), "5"));
-    EXPECT_TRUE(SameTree(Lagrange(values({0, 0, 1}), kX), "x^2/2-x/2"));
+    EXPECT_TRUE(SameTree(*Lagrange({}, kX), "0"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({2}), kX), "2"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({1, 2}), kX), "x+1"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({1, 3, 5}), kX), "2x+1"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({0, 1, 4, 9}), kX), "x^2"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({0, 1, 8, 27, 64}), kX), "x^3"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({1, Number::fromRatio(1, 2)}), kX), "1-x/2"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({5, 5, 5}), u"t"), "5"));
+    EXPECT_TRUE(SameTree(*Lagrange(values({0, 0, 1}), kX), "x^2/2-x/2"));
 }
 
 TEST(LagrangeTest, LongListsOnLowDegreePolynomialsStayExact) {
     // Values of x^2 - 3x + 5 at 0..29.
     std::vector<Number> values;
     for (int i = 0; i < 30; ++i) values.emplace_back(i * i - 3.0 * i + 5.0);
-    EXPECT_TRUE(SameTree(Lagrange(values, kX), "x^2-3x+5"));
+    EXPECT_TRUE(SameTree(*Lagrange(values, kX), "x^2-3x+5"));
 }
 
 }  // namespace

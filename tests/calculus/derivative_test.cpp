@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         // polynomials; monomials in other names drop out
         FormCase{"D(3x^2+y, x)", "6x"}, FormCase{"D(x^5-4x^3+7x-2)", "5x^4-12x^2+7"},
         FormCase{"D(x^2*y^3, y)", "3x^2*y^2"}, FormCase{"D(x^(1/2))", "x^(-1/2)/2"},
-        // n-th derivatives, n truncated toward zero, n <= 0 leaves f
+        // n-th derivatives, n truncated toward zero, n = 0 leaves f
         FormCase{"D(x^2, 2)", "2"}, FormCase{"D(x^3, x, 0)", "x^3"},
-        FormCase{"D(x^3, x, 2.7)", "6x"}, FormCase{"D(x^3, x, -2)", "x^3"},
+        FormCase{"D(x^3, x, 2.7)", "6x"}, FormCase{"D(x^3, x, -0.5)", "x^3"},
         FormCase{"D(x^4, x, 10)", "0"}, FormCase{"D(sin(x), x, 2)", "-sin(x)"},
         // ln and log10
         FormCase{"D(ln(x), x)", "1/x"}, FormCase{"D(log10(x), x)", "1/(x*ln(10))"},
@@ -73,6 +73,9 @@ TEST(DerivativeBuiltin, ArgumentErrors) {
         // the check on n comes first
         {"D(x^2, 2+x, y)", "Error: Parameter 3 is not an integer."},
         {"D(x^2, 2+x, 1)", "Error: Parameter 2 is not a variable."},
+        // no derivative of negative order
+        {"D(x^3, x, -2)", "Error: Parameter 3 is negative."},
+        {"D(x^3, -1)", "Error: Parameter 2 is negative."},
         {"D(x, x, 1, 1)", "Error: Too many parameters"},
     };
     for (const ErrorCase& c : cases) {

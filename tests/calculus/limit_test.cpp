@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LimitCase{"1/x", "0", 1, "inf"}, LimitCase{"1/x", "0", -1, "-inf"},
                       LimitCase{"1/x^2", "0", 0, "inf"}, LimitCase{"1/x^2", "0", 1, "inf"},
                       LimitCase{"1/x^2", "0", -1, "inf"}, LimitCase{"-1/x^2", "0", -1, "-inf"},
-                      LimitCase{"-3/x^3", "0", -1, "inf"}, LimitCase{"exp(1/x)", "0", 0, "inf"},
-                      LimitCase{"tan(x)", "pi/2", 1, "-inf"},
+                      LimitCase{"-3/x^3", "0", -1, "inf"}, LimitCase{"exp(1/x)", "0", 1, "inf"},
+                      LimitCase{"exp(1/x)", "0", -1, "0"}, LimitCase{"tan(x)", "pi/2", 1, "-inf"},
                       LimitCase{"tan(x)", "pi/2", -1, "inf"}, LimitCase{"csc(x)", "0", 1, "inf"},
                       LimitCase{"csc(x)", "0", -1, "-inf"}, LimitCase{"1/(x-1)", "1", 1, "inf"},
                       // the pole's side follows the argument: 1 - x is negative above 1
@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedCase{"tan(x)", "pi/2", 0, LimitStatus::NoTwoSided},
                       FailedCase{"csc(x)", "0", 0, LimitStatus::NoTwoSided},
                       FailedCase{"1/(x-2)", "2", 0, LimitStatus::NoTwoSided},
+                      // the sides differ: +inf from above, 0 from below
+                      FailedCase{"exp(1/x)", "0", 0, LimitStatus::NoTwoSided},
                       // a numerator of higher degree is not turned into an infinity
                       FailedCase{"x^3/(x^2+1)", "inf", 0, LimitStatus::NotFound},
                       FailedCase{"x^(1/3)", "inf", 0, LimitStatus::NotFound},

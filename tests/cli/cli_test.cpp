@@ -294,7 +294,7 @@ TEST(Cli, AsciiSpellings) {
         {"pix", "pix", "pix"},
         {"2e5x", "200000x", "2e5x"},
         {"e^x", "\u212F^(x)", "e^x"},
-        {"pi*e*i", "\u2148\u03C0\u212F", "e*i*pi"},
+        {"i*i+pi-pi", "-1", "i\u00B2"},
         // The values the output names read back.
         {"ComplexInfinity", "ComplexInfinity", "ComplexInfinity"},
         {"Indeterminate", "Indeterminate", "Indeterminate"},

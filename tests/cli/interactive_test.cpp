@@ -123,7 +123,9 @@ class Interactive : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(state_); }
 
-    std::string history() const { return ReadFile(state_ + "/vellmark/cli_history"); }
+    std::string history() const {
+        return test_support::ReadWholeFile(state_ + "/vellmark/cli_history");
+    }
 
     std::string state_;
 };

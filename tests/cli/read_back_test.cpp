@@ -19,7 +19,7 @@
 #include "present/text/input_text.h"
 #include "tests/cli/cli_support.h"
 #include "tests/support/engine_support.h"
-#include "tests/support/random_expression.h"
+#include "tests/support/random_expr.h"
 
 namespace vellmark::cli_test {
 namespace {
@@ -154,11 +154,23 @@ TEST(ReadBack, TableOfResults) {
 }
 
 TEST(ReadBack, RandomExpressions) {
-    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
-        test_support::RandomExpression random(seed);
-        std::vector<std::string> expressions;
-        for (int i = 0; i < 150; ++i) expressions.push_back(random.next(4));
-        EXPECT_GT(ExpectReadsBack(expressions, Compare::Values), 100) << "seed " << seed;
+    const std::uint64_t first = test_support::PropertySeed(1);
+    const int cases = test_support::PropertyCases(1500);
+    std::vector<std::string> expressions;
+    for (int i = 0; i < cases; ++i) {
+        test_support::RandomSource random(first + static_cast<std::uint64_t>(i));
+        expressions.push_back(test_support::ExpressionText(
+            test_support::RandomExpression(random, {.depth = 4, .wide = true})));
+    }
+    // Runs in batches: one run of the program for each batch.
+    constexpr std::size_t kBatch = 250;
+    for (std::size_t start = 0; start < expressions.size(); start += kBatch) {
+        const std::vector<std::string> batch(
+            expressions.begin() + static_cast<std::ptrdiff_t>(start),
+            expressions.begin() +
+                static_cast<std::ptrdiff_t>(std::min(expressions.size(), start + kBatch)));
+        EXPECT_GT(ExpectReadsBack(batch, Compare::Values), static_cast<int>(batch.size()) / 2)
+            << "seeds from " << first + start;
     }
 }
 

@@ -426,54 +426,6 @@ TEST(ExprNode, MonomialOrder) {
     EXPECT_TRUE(IsNumber(list[0], Number(3.0)));
 }
 
-TEST(ExprNode, ChildOrderTable) {
-    ExprNode sum(kNodeSum, Number(5.0));
-    sum.children.push_back(X());
-    ExprNode product(kNodeProduct, Number(7.0));
-    product.children.push_back(X());
-    ExprNode power(kNodePower, Number(2.0));
-    power.children.push_back(X());
-    const ExprNode sine = ExprNode::functionUnnormalized(fn::sin, X());
-    const ExprNode cosine = ExprNode::functionUnnormalized(fn::cos, X());
-
-    EXPECT_TRUE(ChildBefore(product, sum));  // always
-    EXPECT_TRUE(ChildBefore(sum, product));  // by value: 5 < 7
-    EXPECT_FALSE(ChildBefore(sum, power));
-    EXPECT_TRUE(ChildBefore(power, sum));
-    EXPECT_TRUE(ChildBefore(sum, sine));
-    EXPECT_FALSE(ChildBefore(sine, sum));
-    EXPECT_TRUE(ChildBefore(product, power));
-    EXPECT_FALSE(ChildBefore(power, product));
-    EXPECT_TRUE(ChildBefore(cosine, sine));  // by printed name
-    EXPECT_FALSE(ChildBefore(sine, cosine));
-    EXPECT_FALSE(ChildBefore(sine, sine));
-    EXPECT_TRUE(ChildBefore(sine, product));  // by value: 1 < 7
-}
-
-// The child order is not a strict weak order; sorting must still terminate,
-// keep every element and stay inside the array (checked under ASan).
-TEST(ExprNode, SortToleratesInconsistentChildOrder) {
-    for (std::size_t n : {5u, 16u, 17u, 200u}) {
-        ExprNode sum;
-        for (std::size_t i = 0; i < n; ++i) {
-            const NodeKind kinds[] = {kNodeSum, kNodeProduct, kNodePower, kNodeFunction + fn::sin,
-                                      kNodeList};
-            ExprNode child(kinds[i % 5], Number(static_cast<double>((i * 7919) % 13)));
-            child.children.push_back(Num(static_cast<double>(i)));  // a tag
-            sum.children.push_back(std::move(child));
-        }
-        EXPECT_TRUE(sum.canonicalSort());
-        ASSERT_EQ(sum.childCount(), n);
-        std::vector<bool> seen(n, false);
-        for (const ExprNode& child : sum.children) {
-            const auto tag = static_cast<std::size_t>(child[0].value.realValue());
-            ASSERT_LT(tag, n);
-            EXPECT_FALSE(seen[tag]);
-            seen[tag] = true;
-        }
-    }
-}
-
 // ---- Substitution, iterated sum and product ----
 
 TEST(Substitute, ReplacesTheVariable) {

@@ -51,13 +51,22 @@ class SdlPlatformTest : public ::testing::Test {
         push(e);
     }
 
-    void pushKey(Uint32 type, SDL_Keycode key, bool repeat = false) {
+    void pushKey(Uint32 type, SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.windowID = platform->windowId();
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = repeat ? 1 : 0;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        push(e);
+    }
+
+    void pushText(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = platform->windowId();
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
         push(e);
     }
 
@@ -158,6 +167,39 @@ TEST_F(SdlPlatformTest, KeyboardGivesDeviceKeyCodes) {
         {SDLK_PRINTSCREEN, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(deviceKeyFor(c.sdl), c.device) << c.sdl;
+}
+
+// Characters come as text events. The modifiers seen while a key event is
+// handled are the ones that came with it, even when they were released before
+// the queue was read.
+TEST_F(SdlPlatformTest, TextEventsCarryCharactersAndKeysTheirModifiers) {
+    pushKey(SDL_KEYDOWN, SDLK_8, false, KMOD_LSHIFT);
+    pushText("*");
+    pushKey(SDL_KEYUP, SDLK_8, false, KMOD_LSHIFT);
+    pushKey(SDL_KEYDOWN, SDLK_c, false, KMOD_LCTRL);
+    pushText("c");  // a command key: no text
+    pushKey(SDL_KEYUP, SDLK_c);
+    pushText("\xCF\x80");
+    SDL_SetModState(KMOD_NONE);
+    auto input = platform->createInput();
+    struct Seen {
+        Event event;
+        bool shift, control;
+    };
+    std::vector<Seen> seen;
+    Event e;
+    while (platform->windows().pollEvent(e))
+        seen.push_back({e, input->isKeyDown(keys::kShift), input->isKeyDown(keys::kControl)});
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].event, Event::keyDown('8'));
+    EXPECT_TRUE(seen[0].shift);
+    EXPECT_EQ(seen[1].event, Event::typed(u"*"));
+    EXPECT_EQ(seen[3].event, Event::keyDown('C'));
+    EXPECT_TRUE(seen[3].control);
+    EXPECT_FALSE(seen[3].shift);
+    EXPECT_EQ(seen[4].event, Event::keyUp('C'));
+    EXPECT_FALSE(seen[4].control);
+    EXPECT_EQ(seen[5].event, Event::typed(u"\u03C0"));
 }
 
 TEST_F(SdlPlatformTest, WindowEventsActivateAndClose) {
@@ -274,6 +316,33 @@ TEST(SdlShellTest, CalculatorRunsInAWindowUntilClosed) {
         EXPECT_TRUE(app.landscape());
         EXPECT_EQ(app.inputLine().width, 320);
         EXPECT_EQ(app.clearButtonRect().bottom, 240);
+    }
+    // Shift+8 typed and released before the calculator reads its events:
+    // the "*" of the text event is typed, and Ctrl+Z takes back the "7".
+    {
+        CalculatorApp app(config, platform, files);
+        auto key = [](Uint32 type, SDL_Keycode sym, Uint16 mod) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = sym;
+            e.key.keysym.mod = mod;
+            return e;
+        };
+        auto text = [](const char* utf8) {
+            SDL_Event e{};
+            e.type = SDL_TEXTINPUT;
+            SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+            return e;
+        };
+        for (SDL_Event e :
+             {key(SDL_KEYDOWN, SDLK_ESCAPE, KMOD_NONE), key(SDL_KEYDOWN, SDLK_8, KMOD_LSHIFT),
+              text("*"), key(SDL_KEYUP, SDLK_8, KMOD_LSHIFT), text("7"),
+              key(SDL_KEYDOWN, SDLK_z, KMOD_LCTRL), quit})
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        SDL_SetModState(KMOD_NONE);
+        EXPECT_EQ(app.mainLoop(), 0);
+        EXPECT_EQ(app.inputText(), u"*");
     }
     EXPECT_TRUE(std::filesystem::exists(files.settings));  // written at exit
     std::filesystem::remove_all(runtime);

@@ -1,6 +1,5 @@
 // The algebra builtins: their argument checks and messages, and the answers of
 // the rows whose work is built.
-#include "engine/eval/dispatch_parts.h"
 #include "tests/eval/dispatch_support.h"
 
 namespace vellmark::dispatch_test {
@@ -115,15 +114,51 @@ TEST(DispatchAlgebra, FactorSquareFreeFactorsPolynomialsInOneVariable) {
     });
 }
 
-// Until the solver and partial fractions are built,
-// their calls end with no message.
-TEST(DispatchAlgebra, RowsWaitingForTheirPartsFailWithNoMessage) {
-    if (!kPartEntries.solveEquation) {
-        ExpectTexts({{u"Solve(2x+3=7)", u"Error: Syntax"}, {u"Solve(x^2-1,x)", u"Error: Syntax"}});
-    }
-    if (!kPartEntries.solveQuadratic) ExpectTexts({{u"Solve(1,2,1)", u"Error: Syntax"}});
-    if (!kPartEntries.solveCubic) ExpectTexts({{u"Solve(1,0,0,-8)", u"Error: Syntax"}});
-    if (!kPartEntries.apart) ExpectTexts({{u"Apart(1/(x^2-1))", u"Error: Syntax"}});
+TEST(DispatchAlgebra, SolveInItsFourForms) {
+    ExpectSameAnswers({
+        {u"Solve(x^2-5x+6=0,x)", u"{2,3}"},
+        {u"Solve(x+1=2,x)", u"1"},
+        {u"Solve(y^2=4,y)", u"{-2,2}"},
+        {u"Solve(t^2-4t+4)", u"2"},
+        {u"Solve(x*y=6,x)", u"6/y"},
+        {u"Solve(1,2,1)", u"-1"},
+        {u"Solve(0,2,1)", u"-1/2"},
+        {u"Solve(1,-6,11,-6)", u"{1,2,3}"},
+        {u"Solve(1,0,-1,0)", u"{0,-1,1}"},
+    });
+    ExpectTexts({
+        {u"Solve(x^4-1)", u"Error: Unable to solve the expression."},
+        {u"Solve(exp(x)=2)", u"Error: Unable to solve the expression."},
+        // No root, or every x: no answer rather than an infinite one.
+        {u"Solve(0,0,1)", u"Error: Unable to solve the expression."},
+        {u"Solve(0,0,0,1)", u"Error: Unable to solve the expression."},
+        {u"Solve(1,y,1,1)", u"Error: Unable to solve the expression."},
+    });
+}
+
+// An equation typed as the whole input is solved for the one variable of its
+// two sides together.
+TEST(DispatchAlgebra, WholeInputEquationIsSolved) {
+    ExpectSameAnswers({
+        {u"x^2=4", u"{-2,2}"},
+        {u"2y=4", u"2"},
+        {u"4=2y", u"2"},
+        {u"2x+3=x", u"-3"},
+        {u"t^3=t", u"{0,-1,1}"},
+    });
+    ExpectTexts({{u"x^4=1", u"Error: Unable to solve the expression."}});
+    ExpectCodes({{u"x^2=y", 19}, {u"x+y=1", 19}, {u"y=3", 4}});
+}
+
+TEST(DispatchAlgebra, ApartDecomposesInTheVariable) {
+    ExpectSameAnswers({
+        {u"Apart(1/(x^2-1))", u"(1/2)/(x-1)-(1/2)/(x+1)"},
+        {u"Apart(1/(t^2-1))", u"(1/2)/(t-1)-(1/2)/(t+1)"},
+        {u"Apart(y/((x+1)(x+2)),x)", u"y/(x+1)-y/(x+2)"},
+        // What does not decompose is left as it is.
+        {u"Apart(1/(x-1)^2)", u"1/(x-1)^2"},
+        {u"Apart(x^2+1)", u"x^2+1"},
+    });
 }
 
 }  // namespace

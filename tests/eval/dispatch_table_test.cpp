@@ -29,7 +29,7 @@ TEST(DispatchElementary, EveryFunctionMakesItsNode) {
 TEST(DispatchElementary, CountsOfTheFunctions) {
     ExpectTexts({
         {u"sqrt(9)", u"3"},
-        {u"sqrt(4x^2)", u"2x"},
+        {u"sqrt(4x^2)", u"2*((x\x85)^(1/2))"},
         {u"abs(3+4" + kI + u")", u"5"},
         {u"sign(-2)", u"-1"},
         {u"atan(0,1)", u"0"},

@@ -1,6 +1,5 @@
-// The builtins of calculus, matrices and vectors: their counts, argument
-// checks and messages, which hold whether or not the part doing the work is
-// built yet.
+// The builtins of calculus: their counts, argument checks and messages,
+// which hold whether or not the part doing the work is built yet.
 #include "engine/eval/dispatch_parts.h"
 #include "engine/lang/builtins.h"
 #include "tests/eval/dispatch_support.h"
@@ -89,44 +88,8 @@ TEST(DispatchCalculus, SeriesChecks) {
     ExpectCodes({{u"FSeries(x*y,3)", 19}, {u"FSeries(x,2,3)", 4}});
 }
 
-TEST(DispatchMatrix, ArgumentChecks) {
-    ExpectTexts({
-        {u"Identity(100)", u"Error: Identity(size)"},
-        {u"Identity(2.5)", u"Error: Identity(size)"},
-        {u"Identity(x)", u"Error: Identity(size)"},
-        {u"Identity(3,4)", u"Error: Identity(size)"},
-        {u"Dot({1})", u"Error: Dot(list, list) or Dot(matrix, matrix)"},
-        {u"Dot({1},{2},{3})", u"Error: Dot(list, list) or Dot(matrix, matrix)"},
-        {u"MatrixPower({{1}})", u"Error: MatrixPower(matrix, n)"},
-        {u"MatrixPower({{1}},1.5)", u"Error: Parameter 2 is not an integer"},
-        {u"MatrixPower(5,x)", u"Error: Parameter 2 is not an integer"},
-        // Vector builtins with a count they do not take end with no message.
-        {u"Cross({1,2,3})", u"Error: Syntax"},
-        {u"Duf(x,{x},{1})", u"Error: Syntax"},
-        {u"VectorNorm({3,4},x)", u"Error: Syntax"},
-        {u"Gradient(x,{x},{1})", u"Error: Syntax"},
-        {u"ScalarTripleProduct({1,0,0},{0,1,0})", u"Error: Syntax"},
-    });
-    ExpectCodes({
-        {u"Det(5)", 4},
-        {u"Det({1,2})", 4},
-        {u"Transpose(x)", 4},
-        {u"RowReduce(5)", 4},
-        {u"QR({1,2})", 4},
-        {u"Identity(0)", 4},
-        {u"Identity(-3)", 4},
-        {u"Dot(1,{1})", 4},
-        {u"Dot({{1}},5)", 4},
-        {u"Eigenvalues({{x}})", 4},
-        {u"Eigenvalues({{1}},2)", 4},
-        {u"MatrixPower(5,2)", 4},
-        {u"Inverse(5)", 4},
-        {u"Inverse({{1}},{{2}})", 4},
-    });
-}
-
-// Until integrals, series and the matrix part are built, calls that pass their checks
-// end with no message.
+// Until integrals and series are built, calls that pass their checks end
+// with no message.
 TEST(DispatchWaiting, CallsPassingTheirChecksFailWithNoMessage) {
     const PartEntries& parts = kPartEntries;
     struct Waiting {
@@ -139,21 +102,6 @@ TEST(DispatchWaiting, CallsPassingTheirChecksFailWithNoMessage) {
         {parts.taylorSeries != nullptr, u"Series(sin(x),x,0,3)"},
         {parts.fourierSeries != nullptr, u"FSeries(x,2)"},
         {parts.numericIntegral != nullptr, u"NIntegrate(x,0,1)"},
-        {parts.determinant != nullptr, u"Det({{1,2},{3,4}})"},
-        {parts.transpose != nullptr, u"Transpose({{1,2}})"},
-        {parts.identity != nullptr, u"Identity(3)"},
-        {parts.rowReduce != nullptr, u"RowReduce({{2,4},{1,3}})"},
-        {parts.qr != nullptr, u"QR({{1,0},{0,1}})"},
-        {parts.matrixProduct != nullptr, u"Dot({{1,2}},{{3},{4}})"},
-        {parts.dotProduct != nullptr, u"Dot({1,2},{3,4})"},
-        {parts.eigenvalues != nullptr, u"Eigenvalues({{2,0},{0,3}})"},
-        {parts.matrixPower != nullptr, u"MatrixPower({{1,1},{0,1}},3)"},
-        {parts.inverse != nullptr, u"Inverse({{1,2},{3,4}})"},
-        {parts.cross != nullptr, u"Cross({1,0,0},{0,1,0})"},
-        {parts.vectorNorm != nullptr, u"VectorNorm({3,4})"},
-        {parts.gradient != nullptr, u"Gradient(x^2*y)"},
-        {parts.jacobian != nullptr, u"Jacobian({x*y},{x,y},{1,2})"},
-        {parts.duf != nullptr, u"Duf(x*y,{x,y},{1,2},{1,0})"},
     };
     for (const Waiting& c : cases) {
         if (c.built) continue;

@@ -94,7 +94,8 @@ TEST(Evaluate, OperatorsAndListsGiveTheirResults) {
         {u"sign(5)", u"1"},
         {u"atan(1)", u"atan(1)"},
         {u"sqrt(9)", u"3"},
-        {u"sqrt(x" + kSquared + u")", u"x"},
+        // sqrt(x^2) is |x|, not x: the power stays
+        {u"sqrt(x" + kSquared + u")", u"(x" + kSquared + u")^0.5"},
         {u"sin(0)", u"0"},
     };
     for (const TextCase& c : cases) {
@@ -117,7 +118,7 @@ TEST(Evaluate, FailuresGiveTheirCodesAndMessages) {
         {u"x" + kExp + u"3", 4, u"Error: Syntax Error"},
         {u"y=3", 4, u"Error: Syntax Error"},  // no store: no assignment
         {u"x^2=y", 19, u"Error: Too many variables"},
-        {u"x^2=4", -1, u"Error: Unable to solve the expression."},
+        {u"x^4=1", -1, u"Error: Unable to solve the expression."},
         {u"sin(1,2)", 4, u"Error: Syntax Error"},
         {u"atan(1,2,3)", 4, u"Error: Syntax Error"},
         {u"GCD(4,6)", 4, u"Error: Syntax Error"},
@@ -205,7 +206,7 @@ TEST(Evaluate, FailureKeepsThePreviousResultAndTheNextRunStartsClean) {
     CalcContext context;
     std::u16string message;
     ASSERT_TRUE(Calculate(context, u"2+3", nullptr, message));
-    EXPECT_FALSE(Calculate(context, u"x^2=4", nullptr, message));
+    EXPECT_FALSE(Calculate(context, u"x^4=1", nullptr, message));
     EXPECT_EQ(LinearText(context.result), u"5");
     ASSERT_TRUE(Calculate(context, u"7", nullptr, message));
     EXPECT_EQ(LinearText(context.result), u"7");

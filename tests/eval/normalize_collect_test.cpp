@@ -29,7 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"2sin(x)-sin(x)", "sin[x]"}, TextCase{"x*y+x*y", "*[2,x,y]"},
                       TextCase{"x*sin(x)+cos(x)+x*sin(x)", "+[cos[x],*[2,x,sin[x]]]"},
                       // s + 2s with s a sum: collected into 3s.
-                      TextCase{"(x+y*sin(x))+2(x+y*sin(x))", "*[3,+[x,*[y,sin[x]]]]"}));
+                      TextCase{"(x+y*sin(x))+2(x+y*sin(x))", "*[3,+[x,*[y,sin[x]]]]"},
+                      // ... also beside other terms, and whatever s holds.
+                      TextCase{"(x+y+sin(x))-(x+sin(x))", "y"},
+                      TextCase{"2+x+sin(x)+5(x+sin(x)+2)", "*[6,+[2,x,sin[x]]]"},
+                      TextCase{"sin(x)^2+sin(x)^2", "*[2,^[sin[x];2]]"}));
 
 INSTANTIATE_TEST_SUITE_P(
     LikeFactors, CollectAndFold,
@@ -50,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"-(x+y)", "+[-1*x,-1*y]"},
                       TextCase{"-(sin(x)+cos(x))", "+[*[-1,cos[x]],*[-1,sin[x]]]"},
                       TextCase{"(2x*sin(x))^2", "*[4,x^2,^[sin[x];2]]"}, TextCase{"(x^2)^3", "x^6"},
-                      TextCase{"(sin(x)^2)^3", "^[sin[x];6]"}, TextCase{"(4x^2)^(1/2)", "2*x"},
-                      TextCase{"x+∞", "inf"}, TextCase{"sin(x)+∞-∞", "indet"}, TextCase{"2^3", "8"},
+                      TextCase{"(sin(x)^2)^3", "^[sin[x];6]"},
+                      TextCase{"(4x^2)^(1/2)", "*[2,^[x^2;1/2]]"}, TextCase{"x+∞", "inf"},
+                      TextCase{"sin(x)+∞-∞", "indet"}, TextCase{"2^3", "8"},
                       TextCase{"2^(-3)", "1/8"}, TextCase{"0*x", "0"}, TextCase{"x^0", "1"},
                       TextCase{"(x^y)^1", "^[x,y;1]"}, TextCase{"4^(1/3)", "^[4;1/3]"},
                       TextCase{"8^(1/3)", "2"}, TextCase{"sin({0,π/6})", "{0,1/2}"}));

@@ -54,8 +54,12 @@ TEST(PowerByNumber, SymbolicBases) {
     EXPECT_EQ(Structure(PowerByNumber(sine, Number(0.0))), "1");
     EXPECT_EQ(Structure(PowerByNumber(sine, Number(1.0))), "sin[x]");
     EXPECT_EQ(Structure(PowerByNumber(sine, Number(3.0))), "^[sin[x];3]");
-    // A simple power multiplies its exponent.
-    EXPECT_EQ(Structure(PowerByNumber(PowerByNumber(sine, Number(2.0)), kHalf)), "sin[x]");
+    // A simple power multiplies its exponent where that keeps the value:
+    // (u^a)^n = u^(a*n) for an integer n or -1 < a <= 1, not (sin^2)^(1/2).
+    EXPECT_EQ(Structure(PowerByNumber(PowerByNumber(sine, Number(2.0)), kHalf)),
+              "^[^[sin[x];2];1/2]");
+    EXPECT_EQ(Structure(PowerByNumber(PowerByNumber(sine, kHalf), Number(2.0))), "sin[x]");
+    EXPECT_EQ(Structure(PowerByNumber(PowerByNumber(sine, kHalf), kHalf)), "^[sin[x];1/4]");
     EXPECT_EQ(Structure(PowerByNumber(Var("x"), kHalf)), "x^1/2");
     EXPECT_EQ(Structure(PowerByNumber(Var("x") * Num(3), Number(2.0))), "9*x^2");
     // A tower keeps its shape: (x^y)^2, not x^(y^2).

@@ -22,6 +22,7 @@
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/builtins.h"
 #include "engine/lang/calculate.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark::normalize_test {
 
@@ -177,17 +178,7 @@ inline ExprNode Normalized(ExprNode node) {
     return node;
 }
 
-// Switches the process-wide angle mode for one test.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-    AngleModeScope(const AngleModeScope&) = delete;
-    AngleModeScope& operator=(const AngleModeScope&) = delete;
-
-  private:
-    int saved_;
-};
+using test_support::AngleModeScope;
 
 struct TextCase {
     const char* input;

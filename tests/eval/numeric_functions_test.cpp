@@ -8,21 +8,14 @@
 #include "engine/core/expr_node.h"
 #include "engine/core/number.h"
 #include "engine/lang/builtins.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// Sets the process-wide angle mode for one test and restores it afterwards.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-
-  private:
-    int saved_;
-};
+using test_support::AngleModeScope;
 
 struct Case {
     int mode;
@@ -194,14 +187,33 @@ TEST(AngleConversion, EachMode) {
     }
 }
 
-TEST(ZeroSnap, Threshold) {
-    EXPECT_EQ(ZeroSnap(9e-15), 0.0);
-    EXPECT_EQ(ZeroSnap(-9e-15), 0.0);
-    EXPECT_EQ(ZeroSnap(1e-14), 1e-14);
-    EXPECT_EQ(ZeroSnap(-0.5), -0.5);
-    const ComplexDouble z = ZeroSnap(ComplexDouble{1e-15, 2.0});
-    EXPECT_EQ(z.re, 0.0);
-    EXPECT_EQ(z.im, 2.0);
+TEST(ZeroSnap, NoiseIsRelativeToTheSizeOfTheResult) {
+    const ComplexDouble noisy = ZeroSnap(ComplexDouble{1e-15, 2.0});
+    EXPECT_EQ(noisy.re, 0.0);
+    EXPECT_EQ(noisy.im, 2.0);
+    // Tiny parts of a tiny result are its value, not noise.
+    const ComplexDouble tiny = ZeroSnap(ComplexDouble{1e-20, 3e-21});
+    EXPECT_EQ(tiny.re, 1e-20);
+    EXPECT_EQ(tiny.im, 3e-21);
+}
+
+TEST(ZeroSnap, TinyTrueValuesSurviveTheFunctions) {
+    struct Case {
+        int id;
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {fn::sin, 1e-20, 1e-20},  {fn::tan, -3e-18, -3e-18}, {fn::asin, 1e-20, 1e-20},
+        {fn::atan, 2e-19, 2e-19}, {fn::atanh, 5e-17, 5e-17}, {fn::asinh, 4e-18, 4e-18},
+        {fn::sin, kPi, 0.0},      {fn::cos, kPi / 2, 0.0},
+    };
+    for (const Case& c : cases) {
+        Number out;
+        ASSERT_TRUE(EvaluateFunction(c.id, c.x, 0.0, out));
+        EXPECT_DOUBLE_EQ(out.realValue(), c.expected) << c.id << " at " << c.x;
+        EXPECT_EQ(out.imagValue(), 0.0) << c.id << " at " << c.x;
+    }
 }
 
 struct AtanCase {

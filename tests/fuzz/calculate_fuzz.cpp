@@ -1,11 +1,15 @@
 // libFuzzer harness for the calculation entry: any input text must give an
 // answer or a message, within the work budget, without a crash.
 //
-// The first byte picks how the rest is read: as raw UTF-16 code units (every
-// code unit reachable) or as indices into the calculator's own alphabet
-// (reaches deep into the evaluator much faster). The second picks the angle
-// mode. Several lines separated by '\n' run in one context with one variable
-// store, like a session of vellmark-cli.
+// The first byte picks how the rest is read (its value modulo 3):
+//   0  as text, one code unit a byte: ASCII, and the calculator's symbols as
+//      their code units 128-255 (so "00sin(30)" reads sin(30) in radians);
+//   1  as raw UTF-16 code units, little-endian (every code unit reachable);
+//   2  as indices into the calculator's own alphabet (reaches deep into the
+//      evaluator much faster).
+// The second byte picks the angle mode (modulo 3: radians, degrees, grads).
+// Several lines separated by '\n' run in one context with one variable store,
+// like a session of vellmark-cli.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,20 +21,28 @@
 namespace {
 
 constexpr char16_t kAlphabet[] = {
-    u'0', u'1', u'2', u'3', u'9', u'.', u'+', u'-', u'*', u'/', u'^', u'(', u')', u',',
+    u'0', u'1', u'2', u'3', u'9', u'.', u'+',  u'-', u'*', u'/', u'^', u'(', u')', u',',
     u'{', u'}', u'=', u'!', u'x', u'y', u'\'', u' ', u's', u'i', u'n', u'q', u'r', u't',
-    128,  131,  132,  133,  134,  135,  219,  220,  221,  237,  u'E', u'a', u'c', u'o',
+    128,  131,  132,  133,  134,  135,  219,   220,  221,  237,  u'E', u'a', u'c', u'o',
 };
 
-std::u16string decode(const std::uint8_t* data, std::size_t size, bool raw) {
+enum class Reading { Text, Utf16, Alphabet };
+
+std::u16string decode(const std::uint8_t* data, std::size_t size, Reading reading) {
     std::u16string text;
-    if (raw) {
-        for (std::size_t i = 0; i + 1 < size; i += 2)
-            text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
-    } else {
-        for (std::size_t i = 0; i < size; ++i)
-            text.push_back(data[i] == '\n' ? u'\n'
-                                           : kAlphabet[data[i] % (sizeof kAlphabet / 2)]);
+    switch (reading) {
+        case Reading::Text:
+            for (std::size_t i = 0; i < size; ++i) text.push_back(data[i]);
+            break;
+        case Reading::Utf16:
+            for (std::size_t i = 0; i + 1 < size; i += 2)
+                text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+            break;
+        case Reading::Alphabet:
+            for (std::size_t i = 0; i < size; ++i)
+                text.push_back(data[i] == '\n' ? u'\n'
+                                               : kAlphabet[data[i] % (sizeof kAlphabet / 2)]);
+            break;
     }
     return text;
 }
@@ -39,9 +51,9 @@ std::u16string decode(const std::uint8_t* data, std::size_t size, bool raw) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    const bool raw = data[0] & 1;
+    const auto reading = static_cast<Reading>(data[0] % 3);
     vellmark::AngleMode = data[1] % 3;
-    const std::u16string text = decode(data + 2, size - 2, raw);
+    const std::u16string text = decode(data + 2, size - 2, reading);
 
     vellmark::CalcContext context;
     vellmark::VariableStore store;

@@ -9,6 +9,7 @@
 #include "platform/core/gfx/png_writer.h"
 #include "platform/core/skin/archive.h"
 #include "platform/core/skin/bitmap_font.h"
+#include "platform/core/skin/glyph_list.h"
 #include "platform/core/skin/skin_files.h"
 #include "present/formula/formula_layout.h"
 #include "tests/present/formula_support.h"
@@ -76,8 +77,11 @@ TEST(FormulaPage, SamplesRenderInsideTheirBoxesAtBothSizes) {
     std::vector<int> fontHeights;
     for (SkinSet set : {SkinSet::Qvga, SkinSet::Vga}) {
         BitmapFont font;
-        ASSERT_TRUE(font.load(archive, skinImagePath("font", set), normalFontGlyphs(), kMagenta,
-                              kFontLetterSpacing));
+        const std::optional<std::u16string> glyphs =
+            readSkinGlyphList(archive, "font", set, normalFontGlyphs());
+        ASSERT_TRUE(glyphs.has_value());
+        ASSERT_TRUE(
+            font.load(archive, skinImagePath("font", set), *glyphs, kMagenta, kFontLetterSpacing));
         columns.push_back(DrawColumn(font));
         fontHeights.push_back(font.height());
     }

@@ -160,6 +160,14 @@ TEST(FormulaArt, RootsBracketsAndMatrices) {
                                         "⎣30   4 ⎦"}));
 }
 
+// A list of tall elements keeps its braces, so that a list of matrices (the
+// answer of QR) does not look like one matrix.
+TEST(FormulaArt, TallListsHaveCurlyBraces) {
+    EXPECT_EQ(Art(u"{x/2,1}"), (std::vector<std::string>{"⎧ x    ⎫", "⎨───, 1⎬", "⎩ 2    ⎭"}));
+    EXPECT_EQ(Art(u"{{{1,2},{3,4}},{{5},{6}}}"),
+              (std::vector<std::string>{"⎰⎡1  2⎤, ⎡5⎤⎱", "⎱⎣3  4⎦  ⎣6⎦⎰"}));
+}
+
 TEST(FormulaArt, MultiLineTextAndHugeTrees) {
     EXPECT_EQ(Art(T(u"n 3\nmean 2")), (std::vector<std::string>{"n 3", "mean 2"}));
 

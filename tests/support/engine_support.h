@@ -3,6 +3,7 @@
 // text, readable text of trees, and comparison of trees by their normal form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/core/expr_node.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/normalize.h"
+#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "present/text/expr_text.h"
 
@@ -52,6 +54,14 @@ inline std::string Narrow(const std::u16string& text) {
     return out;
 }
 
+// The calculator's value of `text`; nothing when the calculation fails.
+inline std::optional<ExprNode> Calculated(std::string_view text) {
+    CalcContext context;
+    std::u16string message;
+    if (!Calculate(context, Input(text), nullptr, message)) return std::nullopt;
+    return context.result;
+}
+
 // The calculator's value of `text`.
 inline ExprNode Parse(std::string_view text) {
     CalcContext context;
@@ -84,6 +94,43 @@ inline std::optional<double> ValueAt(const ExprNode& f, const std::u16string& x,
     return at.value.realValue();
 }
 
+// The value of a tree without variables as two doubles, when approximating
+// it gives a plain number.
+inline std::optional<ComplexDouble> NumericValue(const ExprNode& node) {
+    ExprNode value = node;
+    Approximate(value);
+    if (!value.isPlainNumber()) return std::nullopt;
+    return value.value.toComplexDouble();
+}
+
+// A small deterministic generator for property tests; print the seed when a
+// case fails, so that it reproduces.
+class TestRandom {
+  public:
+    explicit TestRandom(std::uint64_t seed) : state_(seed) {}
+    // An integer from lo to hi inclusive.
+    int Between(int lo, int hi) {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        const auto draw = static_cast<std::uint32_t>(state_ >> 33);
+        return lo + static_cast<int>(draw % static_cast<std::uint32_t>(hi - lo + 1));
+    }
+
+  private:
+    std::uint64_t state_;
+};
+
 inline const std::u16string kX = u"x";
+
+// The calculator's angle mode for the life of the scope.
+class AngleModeScope {
+  public:
+    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
+    ~AngleModeScope() { AngleMode = saved_; }
+    AngleModeScope(const AngleModeScope&) = delete;
+    AngleModeScope& operator=(const AngleModeScope&) = delete;
+
+  private:
+    int saved_;
+};
 
 }  // namespace vellmark::test_support

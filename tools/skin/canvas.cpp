@@ -170,6 +170,24 @@ RgbImage Canvas::flatten(Rgb background, double threshold) const {
     return out;
 }
 
+std::vector<std::uint8_t> Canvas::rgba() const {
+    std::vector<std::uint8_t> out;
+    out.reserve(r_.size() * 4);
+    auto channel = [](double v) {
+        return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    };
+    for (std::size_t i = 0; i < r_.size(); ++i) {
+        const double a = a_[i];
+        if (a <= 0) {
+            out.insert(out.end(), {0, 0, 0, 0});
+            continue;
+        }
+        out.insert(out.end(),
+                   {channel(r_[i] / a), channel(g_[i] / a), channel(b_[i] / a), channel(a * 255)});
+    }
+    return out;
+}
+
 void Canvas::draw(const Canvas& other, int x, int y) {
     for (int oy = 0; oy < other.height_; ++oy) {
         for (int ox = 0; ox < other.width_; ++ox) {

@@ -50,6 +50,8 @@ class Canvas {
     RgbImage flatten(Rgb background, double threshold = 0.08) const;
     // Copies another canvas in at (x, y).
     void draw(const Canvas& other, int x, int y);
+    // The picture with its coverage as alpha: RGBA bytes, not premultiplied.
+    std::vector<std::uint8_t> rgba() const;
 
   private:
     template <class Distance>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/stats/var_stats.h"
 #include "platform/core/skin/skin_files.h"
 
 namespace vellmark::tools {
@@ -20,10 +21,10 @@ struct ComposedGlyph {
     std::vector<Piece> pieces;
 };
 
-ComposedGlyph compose(char16_t code, const FontStripStyle& style) {
+ComposedGlyph compose(char16_t code, const FontStripStyle& style, int pixels) {
     const GlyphArt art = glyphArt(code);
     FontFace& face = art.italic ? *style.italic : *style.text;
-    if (art.scale != 1.0) face.setPixelSize(static_cast<int>(style.pixels * art.scale + 0.5));
+    face.setPixelSize(static_cast<int>(pixels * art.scale + 0.5));
     ComposedGlyph g;
     for (char32_t cp : art.codePoints) {
         GlyphBitmap bm = face.render(cp);
@@ -31,7 +32,36 @@ ComposedGlyph compose(char16_t code, const FontStripStyle& style) {
         g.pieces.push_back({std::move(bm), g.advance});
         g.advance += advance;
     }
-    if (art.scale != 1.0) face.setPixelSize(style.pixels);
+    face.setPixelSize(style.pixels);
+    return g;
+}
+
+// Rows above and below the baseline.
+struct Extent {
+    int ascent = 0;
+    int descent = 0;
+
+    void include(const Extent& other) {
+        ascent = std::max(ascent, other.ascent);
+        descent = std::max(descent, other.descent);
+    }
+    bool within(const Extent& box) const { return ascent <= box.ascent && descent <= box.descent; }
+};
+
+Extent extentOf(const ComposedGlyph& g) {
+    Extent e;
+    for (const auto& piece : g.pieces)
+        e.include(Extent{piece.bitmap.top, piece.bitmap.rows - piece.bitmap.top});
+    return e;
+}
+
+// A glyph that reaches beyond the line box is drawn smaller until it fits,
+// down to half its size.
+ComposedGlyph composeWithin(char16_t code, const FontStripStyle& style, const Extent& box) {
+    ComposedGlyph g = compose(code, style, style.pixels);
+    for (int pixels = style.pixels - 1; !extentOf(g).within(box) && 2 * pixels >= style.pixels;
+         --pixels)
+        g = compose(code, style, pixels);
     return g;
 }
 
@@ -57,25 +87,36 @@ GlyphArt glyphArt(char16_t code) {
             return {U"\u221a"};
         case kArrow:
             return {U"\u2192"};
+        case kDegreeMark:
+            return {U"\u00b0"};
+        case kIntegralSign:
+            return {U"\u222b"};
+        case kSummationSign:
+            return {U"\u03a3"};
+        case kLowerSigma:
+            return {U"\u03c3"};
         case u'*':
             return {U"\u00d7"};
         case u'-':
             return {U"\u2212"};
-        default:
+        default:  // ASCII, and the other letters of names as their Latin-1 characters
             return {std::u32string(1, static_cast<char32_t>(code))};
     }
 }
 
-RgbImage renderFontStrip(const std::u16string& glyphs, const FontStripStyle& style) {
+RgbImage renderFontStrip(const std::u16string& glyphs, const FontStripStyle& style,
+                         std::u16string_view boxGlyphs) {
+    Extent box;
+    for (char16_t code : boxGlyphs.empty() ? std::u16string_view(glyphs) : boxGlyphs)
+        box.include(extentOf(compose(code, style, style.pixels)));
     std::vector<ComposedGlyph> composed;
-    int ascent = 0, descent = 0;
+    Extent all;
     for (char16_t code : glyphs) {
-        composed.push_back(compose(code, style));
-        for (const auto& piece : composed.back().pieces) {
-            ascent = std::max(ascent, piece.bitmap.top);
-            descent = std::max(descent, piece.bitmap.rows - piece.bitmap.top);
-        }
+        composed.push_back(composeWithin(code, style, box));
+        all.include(extentOf(composed.back()));
     }
+    const int ascent = all.ascent;
+    const int descent = all.descent;
     const int height = ascent + descent;
     const int threshold = static_cast<int>(style.threshold * 255);
 

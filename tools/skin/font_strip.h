@@ -3,6 +3,7 @@
 // the marker row on top (white over each glyph's cell, one black column
 // between cells) and magenta wherever there is no ink.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/skin/canvas.h"
@@ -29,6 +30,9 @@ struct GlyphArt {
 
 GlyphArt glyphArt(char16_t code);
 
-RgbImage renderFontStrip(const std::u16string& glyphs, const FontStripStyle& style);
+// The font image of `glyphs`. The line box is that of `boxGlyphs` (of all
+// glyphs when empty); a glyph that reaches beyond it is drawn smaller.
+RgbImage renderFontStrip(const std::u16string& glyphs, const FontStripStyle& style,
+                         std::u16string_view boxGlyphs = {});
 
 }  // namespace vellmark::tools

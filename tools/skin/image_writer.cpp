@@ -66,6 +66,19 @@ bool writePng(const std::string& path, const RgbImage& image) {
     return ok != 0;
 }
 
+bool writePngRgba(const std::string& path, int width, int height,
+                  const std::vector<std::uint8_t>& rgba) {
+    if (rgba.size() != static_cast<std::size_t>(width) * height * 4) return false;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(width);
+    png.height = static_cast<png_uint_32>(height);
+    png.format = PNG_FORMAT_RGBA;
+    const int ok = png_image_write_to_file(&png, path.c_str(), 0, rgba.data(), 0, nullptr);
+    png_image_free(&png);
+    return ok != 0;
+}
+
 RgbImage toRgb(const Surface& surface) {
     RgbImage out{surface.width(), surface.height(), {}};
     out.rgb.reserve(static_cast<std::size_t>(out.width) * out.height * 3);

@@ -19,6 +19,9 @@ struct RgbImage {
 std::vector<std::uint8_t> encodeBmp(const RgbImage& image);
 bool writeBmp(const std::string& path, const RgbImage& image);
 bool writePng(const std::string& path, const RgbImage& image);
+// A picture with transparency: row-major RGBA bytes, top row first.
+bool writePngRgba(const std::string& path, int width, int height,
+                  const std::vector<std::uint8_t>& rgba);
 
 RgbImage toRgb(const Surface& surface);
 

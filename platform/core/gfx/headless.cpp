@@ -210,9 +210,11 @@ class HeadlessWindows : public WindowSystem {
         return ScreenMetrics{state_.options.screenWidth, state_.options.screenHeight,
                              state_.options.workAreaTop};
     }
-    bool raiseExistingInstance(const std::u16string&, const std::u16string&) override {
-        if (state_.options.otherInstanceRunning) state_.log.push_back("raised other instance");
-        return state_.options.otherInstanceRunning;
+    RunningInstance raiseExistingInstance(const std::u16string&, const std::u16string&) override {
+        if (state_.options.otherInstanceUnreachable) return RunningInstance::Unreachable;
+        if (!state_.options.otherInstanceRunning) return RunningInstance::None;
+        state_.log.push_back("raised other instance");
+        return RunningInstance::Raised;
     }
     bool registerClass(const std::u16string&, int, bool) override {
         return !state_.options.refuseWindowClass;
@@ -427,7 +429,7 @@ bool typedKeyFor(char c, TypedKey& out) {
 }
 
 // The key presses that type `text` at time `t`, each character as its key
-// (with Shift around it when the layout needs it).
+// (with Shift around it when the layout needs it) and the character it types.
 bool typeText(std::uint64_t t, std::string_view text, HeadlessScript& script, std::string& why) {
     for (char c : text) {
         TypedKey k;
@@ -437,10 +439,20 @@ bool typeText(std::uint64_t t, std::string_view text, HeadlessScript& script, st
         }
         if (k.shift) script.events.push_back({t, Event::keyDown(keys::kShift)});
         script.events.push_back({t, Event::keyDown(k.key)});
+        script.events.push_back({t, Event::typed(std::u16string(1, static_cast<char16_t>(c)))});
         script.events.push_back({t, Event::keyUp(k.key)});
         if (k.shift) script.events.push_back({t, Event::keyUp(keys::kShift)});
     }
     return true;
+}
+
+// The rest of the line after the command and one space, spaces included.
+std::string restOfLine(std::istringstream& in) {
+    std::string text;
+    std::getline(in, text);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    while (!text.empty() && text.back() == '\r') text.pop_back();
+    return text;
 }
 
 bool readInt(std::istringstream& in, long long lo, long long hi, long long& value) {
@@ -519,17 +531,15 @@ bool parseCommand(std::istringstream& in, HeadlessScript& script, std::string& w
         script.numLock.push_back({t, state == "on"});
         return true;
     }
-    if (word == "type") {
-        // The rest of the line after one space, spaces included.
-        std::string text;
-        std::getline(in, text);
-        if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-        while (!text.empty() && text.back() == '\r') text.pop_back();
+    if (word == "type" || word == "text") {
+        const std::string text = restOfLine(in);
         if (text.empty()) {
-            why = "expected \"type TEXT\"";
+            why = "expected \"" + word + " TEXT\"";
             return false;
         }
-        return typeText(t, text, script, why);
+        if (word == "type") return typeText(t, text, script, why);
+        script.events.push_back({t, Event::typed(fromUtf8(text))});
+        return true;
     }
     if (word == "save") {
         std::string path;

@@ -46,12 +46,16 @@ struct FrameSave {
 //   at T activate | deactivate | minimize | close | quit
 //   at T numlock on|off
 //   at T type TEXT
+//   at T text TEXT
 //   at T save PATH
 // T is in milliseconds of virtual time from the start. "type" presses, at T,
 // the key of each character of TEXT (the rest of the line, printable ASCII;
-// "#" cannot be typed, it starts a comment) on a US keyboard layout, holding
-// Shift around the characters that need it; letters are always their key
-// (A-Z), upper-case ones with Shift.
+// "#" cannot be typed, it starts a comment) on a US keyboard layout, as a
+// desktop keyboard delivers it: the key down (Shift held around it when the
+// character needs it), the character typed, the key up. Letters are their
+// key (A-Z), upper-case ones with Shift. "text" delivers only the characters
+// typed (the rest of the line, UTF-8), with no key presses, as an input
+// method does.
 struct HeadlessScript {
     std::vector<ScriptedEvent> events;
     std::vector<FrameSave> saves;
@@ -75,8 +79,10 @@ struct HeadlessOptions {
     std::uint64_t maxRunMs = 10 * 60 * 1000;
     // Also write message boxes to standard error.
     bool echoErrors = false;
-    // Another copy appears to run already (single-instance tests).
+    // Another copy appears to run already (single-instance tests), and
+    // answers or not.
     bool otherInstanceRunning = false;
+    bool otherInstanceUnreachable = false;
     // Failures to simulate.
     bool refuseWindowClass = false;
     bool refuseWindow = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/gfx/geometry.h"
 #include "platform/core/gfx/kit.h"
@@ -81,6 +82,7 @@ enum class EventType {
     Minimize,    // the shell's private minimize request
     KeyDown,
     KeyUp,
+    Text,  // characters typed, as the keyboard layout and its modifiers made them
     PenDown,
     PenMove,
     PenUp,
@@ -106,11 +108,17 @@ struct Event {
         e.key = key;
         return e;
     }
+    static Event typed(std::u16string text) {
+        Event e(EventType::Text);
+        e.text = std::move(text);
+        return e;
+    }
 
     EventType type = EventType::Quit;
     int key = 0;          // key events
     bool repeat = false;  // key down: an auto-repeat of a held key
     Point pos;            // pen events, in screen pixels
+    std::u16string text;  // text events: Unicode
 
     friend bool operator==(const Event&, const Event&) = default;
 };

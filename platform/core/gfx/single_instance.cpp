@@ -99,8 +99,7 @@ SingleInstance::Result SingleInstance::acquire(const std::string& name) {
         ::close(lockFd_);
         lockFd_ = -1;
         // Another copy holds the lock, so it runs even if it cannot be reached.
-        askToRaise(socketPath_);
-        return Result::OtherRunning;
+        return askToRaise(socketPath_) ? Result::OtherRunning : Result::OtherUnreachable;
     }
 
     // We hold the lock, so any socket left behind belongs to a copy that died.

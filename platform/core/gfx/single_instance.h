@@ -10,9 +10,10 @@ namespace vellmark {
 class SingleInstance {
   public:
     enum class Result {
-        Claimed,       // this process is the first copy
-        OtherRunning,  // another copy runs and was asked to come to the front
-        Unavailable,   // no safe place for the socket: run anyway
+        Claimed,           // this process is the first copy
+        OtherRunning,      // another copy runs and was asked to come to the front
+        OtherUnreachable,  // another copy holds the lock but does not answer
+        Unavailable,       // no safe place for the socket: run anyway
     };
 
     // runtimeDir empty: $XDG_RUNTIME_DIR, else a folder /tmp/vellmark-UID.

@@ -15,6 +15,13 @@ struct ScreenMetrics {
     int workAreaTop = 0;
 };
 
+// What a start found of a copy already running.
+enum class RunningInstance {
+    None,         // no other copy: this one runs
+    Raised,       // another copy runs and was asked to come to the front
+    Unreachable,  // another copy runs but did not answer
+};
+
 class WindowSystem {
   public:
     virtual ~WindowSystem() = default;
@@ -22,10 +29,11 @@ class WindowSystem {
     virtual ScreenMetrics screen() const = 0;
 
     // Single instance: when a program with this class name and title already
-    // runs, brings its window to the front and returns true. Otherwise makes
-    // this process the one later starts will find, and returns false.
-    virtual bool raiseExistingInstance(const std::u16string& className,
-                                       const std::u16string& title) = 0;
+    // runs, brings its window to the front (Raised) or says that it could not
+    // (Unreachable). Otherwise makes this process the one later starts will
+    // find, and returns None.
+    virtual RunningInstance raiseExistingInstance(const std::u16string& className,
+                                                  const std::u16string& title) = 0;
 
     virtual bool registerClass(const std::u16string& className, int iconId, bool doubleTaps) = 0;
     // Creates the visible main window.

@@ -108,14 +108,28 @@ std::string besideProgram(const std::string& fileName) {
     return programFolder() + fileName;
 }
 
+std::string findProgramData(const std::string& fileName) {
+    const std::string beside = besideProgram(fileName);
+    std::error_code ec;
+    if (beside == fileName || std::filesystem::exists(beside, ec)) return beside;
+    const std::filesystem::path installed =
+        (std::filesystem::path(programFolder()) / kInstalledDataFolder / fileName)
+            .lexically_normal();
+    return std::filesystem::exists(installed, ec) ? installed.string() : beside;
+}
+
 bool SkinArchive::open(const std::string& fileName) {
     close();
+    const std::string found = besideProgram(fileName);
     std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(besideProgram(fileName), bytes)) {
+    if (!readWholeFile(found, bytes)) {
+        fileName_ = found;
         status_ = ArchiveStatus::NotFound;
         return false;
     }
-    return openBytes(std::move(bytes));
+    openBytes(std::move(bytes));
+    fileName_ = found;
+    return isOpen();
 }
 
 bool SkinArchive::openBytes(std::vector<std::uint8_t> bytes) {
@@ -132,6 +146,7 @@ bool SkinArchive::openBytes(std::vector<std::uint8_t> bytes) {
 }
 
 void SkinArchive::close() {
+    fileName_.clear();
     bytes_.clear();
     bytes_.shrink_to_fit();
     root_ = Node{};

@@ -47,6 +47,9 @@ class SkinArchive {
 
     bool isOpen() const { return status_ == ArchiveStatus::Ok; }
     ArchiveStatus status() const { return status_; }
+    // The file the last open() tried, as found (beside the program when the
+    // name was relative); empty after openBytes().
+    const std::string& fileName() const { return fileName_; }
 
     // Finds the file at `path` ("/vga/font.png") and copies or inflates its
     // bytes into `out`. False when the path is not found, the data lies outside
@@ -77,6 +80,7 @@ class SkinArchive {
     bool parseNode(std::uint32_t& pos, std::uint32_t end, int depth, Node& node) const;
     const Node* find(std::u16string_view path) const;
 
+    std::string fileName_;
     std::vector<std::uint8_t> bytes_;
     Node root_;
     ArchiveStatus status_ = ArchiveStatus::Closed;
@@ -86,5 +90,14 @@ class SkinArchive {
 std::string programFolder();
 // `fileName` as is when absolute, else placed in the program's folder.
 std::string besideProgram(const std::string& fileName);
+
+// The folder an install puts the program's data in, relative to the
+// program's own folder (bin/ beside share/).
+inline constexpr const char* kInstalledDataFolder = "../share/vellmark/";
+// Where the program finds a data file of its own: beside the program (as it
+// is built), else in the installed data folder; beside the program when the
+// file is in neither place. The path is taken from where the program runs
+// from, never from where it was built.
+std::string findProgramData(const std::string& fileName);
 
 }  // namespace vellmark

@@ -99,8 +99,12 @@ bool BitmapFont::loadFromImage(const Surface& source, std::u16string_view glyphs
         pos = boxFrom(start).end;
     }
 
+    // Every listed glyph needs a box of its own: when one is not found (a
+    // space without a white cell after the glyph before it), ink further on
+    // cannot stand in for it.
     const std::vector<Span> cells = markerRuns(marker);
-    if (found != glyphs.size() || cells.size() != glyphs.size()) return false;
+    if (boxes.size() != glyphs.size() || found != boxes.size() || cells.size() != glyphs.size())
+        return false;
 
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         if (glyphs[i] > 255) continue;

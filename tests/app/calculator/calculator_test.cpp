@@ -12,130 +12,15 @@
 #include "engine/eval/numeric_functions.h"
 #include "platform/core/gfx/headless.h"
 #include "platform/core/gfx/png_writer.h"
+#include "tests/support/calculator_fixture.h"
 
 namespace vellmark {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the script once the screen is laid out, so that taps can aim at it.
-class ScriptedCalculator : public CalculatorApp {
-  public:
-    using CalculatorApp::CalculatorApp;
-    int startUp(Display& display, std::uintptr_t instance) override {
-        int result = CalculatorApp::startUp(display, instance);
-        if (onStarted) onStarted();
-        onStarted = nullptr;
-        return result;
-    }
-    std::function<void()> onStarted;
-};
-
-AppConfig calculatorConfig() {
-    AppConfig config;
-    config.instance = 1;
-    config.title = u"Vellmark";
-    return config;
-}
-
-Point centre(const Rect& r) {
-    return Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-class Calculator : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("vellmark-calculator-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        files_.skinArchive = std::string(VELLMARK_BINARY_DIR) + "/bin/" + kSkinArchiveName;
-        files_.settings = (folder_ / "Software/Brantwick/Vellmark.ini").string();
-        AngleMode = 0;
-    }
-    void TearDown() override {
-        fs::remove_all(folder_);
-        AngleMode = 0;
-    }
-
-    // One run of the calculator on a screen of the given size. `script`
-    // schedules the input once the screen is laid out; `check` looks at the
-    // application after the run, before it writes its settings.
-    void run(int width, int height, const std::function<void()>& script,
-             const std::function<void()>& check = {}) {
-        HeadlessOptions options;
-        options.screenWidth = width;
-        options.screenHeight = height;
-        options.closeDelayMs = 200;
-        platform_ = std::make_unique<HeadlessPlatform>(options);
-        platform_->onFrame = [this](const Surface&, std::uint64_t atMs) {
-            if (app_) answersAt_[atMs] = app_->answerText();
-        };
-        app_ = std::make_unique<ScriptedCalculator>(calculatorConfig(), *platform_, files_);
-        clock_ = 100;
-        app_->onStarted = script;
-        EXPECT_EQ(app_->mainLoop(), 0);
-        if (check) check();
-        app_.reset();
-    }
-
-    void tapAt(Point p) {
-        platform_->schedule(clock_, Event::pen(EventType::PenDown, p.x, p.y));
-        platform_->schedule(clock_ + 20, Event::pen(EventType::PenUp, p.x, p.y));
-        clock_ += 100;
-    }
-    void tapKeyIndex(int index) { tapAt(centre(app_->key(index).rect())); }
-    // Taps the key that shows `label` in the given mode.
-    void tapKey(std::u16string_view label, bool second = false) {
-        for (int k = 0; k < kKeyCount; ++k) {
-            if (keyFace(k, app_->landscape(), second).label == label) {
-                tapKeyIndex(k);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no key";
-    }
-    // Taps the primary keys of a text of digits and operators.
-    void type(std::u16string_view text) {
-        for (char16_t c : text) tapKey(std::u16string_view(&c, 1));
-    }
-    void tapSlot(int i) { tapAt(centre(app_->slot(i).touch)); }
-    // Right of the lock area: stores the answer.
-    void tapAnswer() {
-        Rect h = app_->headerRect();
-        tapAt(Point{h.right - 10, (h.top + h.bottom) / 2});
-    }
-    void tapLock() {
-        Rect h = app_->headerRect();
-        tapAt(Point{h.left + 20, (h.top + h.bottom) / 2});
-    }
-    void key(int code) {
-        platform_->schedule(clock_, Event::keyDown(code));
-        platform_->schedule(clock_ + 10, Event::keyUp(code));
-        clock_ += 100;
-    }
-    // The answer shown by the first frame after now.
-    std::uint64_t mark() {
-        std::uint64_t at = clock_ + 50;
-        clock_ += 100;
-        return at;
-    }
-    std::u16string answerAt(std::uint64_t ms) const {
-        auto it = answersAt_.lower_bound(ms);
-        return it == answersAt_.end() ? u"<no frame>" : it->second;
-    }
-    void saveAt(const std::string& name) {
-        platform_->saveFrameAt(clock_, std::string(VELLMARK_BINARY_DIR) + "/" + name);
-        clock_ += 100;
-    }
-
-    fs::path folder_;
-    CalculatorFiles files_;
-    std::unique_ptr<HeadlessPlatform> platform_;
-    std::unique_ptr<ScriptedCalculator> app_;
-    std::uint64_t clock_ = 100;
-    std::map<std::uint64_t, std::u16string> answersAt_;
-};
+using test::Calculator;
+using test::centre;
 
 TEST_F(Calculator, LiveAnswerFollowsEveryKey) {
     std::uint64_t incomplete = 0, complete = 0;
@@ -190,7 +75,7 @@ TEST_F(Calculator, ScriptTypesTextThroughTheKeyboard) {
             platform_->load(script);
             clock_ += 100;
         },
-        [&] { EXPECT_EQ(app_->inputText(), u"2*(3 - x)"); });
+        [&] { EXPECT_EQ(app_->inputText(), u"2*(3 - X)"); });  // capitals stay capitals
 }
 
 TEST_F(Calculator, SecondModeKeysInsertTheirTextsAndReturnToPrimary) {
@@ -243,21 +128,236 @@ TEST_F(Calculator, BackspaceAndCaret) {
         });
 }
 
-TEST_F(Calculator, KeyboardTypesTheMappedCharacters) {
+// Characters come as typed text: whether Shift is still held when the event
+// is handled does not matter, and a key press alone types nothing.
+TEST_F(Calculator, TypedTextIgnoresTheShiftState) {
     run(
         480, 640,
         [&] {
+            // Shift+8 typed fast: Shift is up again before the frame runs.
+            platform_->schedule(clock_, Event::keyDown(keys::kShift));
+            platform_->schedule(clock_, Event::keyDown('8'));
+            platform_->schedule(clock_, Event::typed(u"*"));
+            platform_->schedule(clock_, Event::keyUp('8'));
+            platform_->schedule(clock_, Event::keyUp(keys::kShift));
+            clock_ += 100;
+            // "9" typed while Shift is held (an input method, a remapped key).
+            platform_->schedule(clock_, Event::keyDown(keys::kShift));
+            text(u"9");
+            key('0');  // a key press with Shift held: no ")" from it
+            platform_->schedule(clock_, Event::keyUp(keys::kShift));
+            clock_ += 100;
             key('S');
-            key('I');
-            key('N');
-            key('9');
-            key(keys::kOemPeriod);
-            key('5');
-            key(keys::kOemMinus);
-            key(keys::kEnter);
-            key('1');
+            key(keys::kEnter);  // nothing to store yet: the input stays
+            text(u"+Factor(D)\u03C0\u2603");
         },
-        [&] { EXPECT_EQ(app_->inputText(), u"sin9.5-1"); });
+        [&] { EXPECT_EQ(app_->inputText(), u"*9+Factor(D)\xed"); });
+}
+
+TEST_F(Calculator, HomeEndAndEscape) {
+    run(
+        480, 640,
+        [&] {
+            text(u"234");
+            key(keys::kHome);
+            text(u"1");
+            key(keys::kEnd);
+            text(u"5");
+            key(keys::kLeft);
+            key(keys::kDelete);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"1234");
+            EXPECT_EQ(app_->answerText(), u"1234");
+        });
+    run(
+        480, 640,
+        [&] {
+            text(u"9*9");
+            key(keys::kEscape);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"");
+            EXPECT_EQ(app_->answerText(), u"");
+            EXPECT_FALSE(app_->slot(0).occupied);
+        });
+}
+
+// Enter does what a tap on the answer does.
+TEST_F(Calculator, EnterStoresTheAnswer) {
+    std::uint64_t afterEnter = 0;
+    run(
+        480, 640,
+        [&] {
+            text(u"4+12");
+            key(keys::kEnter);
+            afterEnter = mark();
+            text(u"2*");
+            tapSlot(0);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"2*(16)");
+            EXPECT_EQ(app_->answerText(), u"32");
+        });
+    EXPECT_EQ(answerAt(afterEnter), u"");
+}
+
+// An input in x has no answer to store: Enter leaves it as it is.
+TEST_F(Calculator, EnterStoresNothingForAnInputInX) {
+    run(
+        480, 640,
+        [&] {
+            text(u"2x");
+            key(keys::kEnter);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"2x");
+            EXPECT_FALSE(app_->slot(0).occupied);
+        });
+}
+
+// An answer that reads "error" is no value: neither a tap nor Enter stores it
+// or takes the input away.
+TEST_F(Calculator, ErrorAnswerIsNotStored) {
+    std::uint64_t shown = 0;
+    run(
+        480, 640,
+        [&] {
+            text(u"1/0");
+            shown = mark();
+            tapAnswer();
+            key(keys::kEnter);
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"1/0");
+            EXPECT_EQ(app_->answerText(), u"error");
+            for (int i = 0; i < app_->slotCount(); ++i) EXPECT_FALSE(app_->slot(i).occupied) << i;
+        });
+    EXPECT_EQ(answerAt(shown), u"error");
+}
+
+// Ctrl+Z takes the edits back one at a time: typing, keypad taps, backspace,
+// paste, clearing and storing; a caret move is no edit of its own.
+TEST_F(Calculator, UndoTakesBackEachEdit) {
+    std::vector<std::uint64_t> marks;
+    run(
+        480, 640,
+        [&] {
+            text(u"12");
+            key(keys::kLeft);
+            tapKey(u"+");  // 1+2
+            platform_->clipboard().setText(u"3");
+            control('V');           // 1+23, the caret stays after "+"
+            key(keys::kBackspace);  // 123
+            key(keys::kEscape);
+            for (int i = 0; i < 6; ++i) {
+                control('Z');
+                marks.push_back(mark());
+            }
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"");
+            EXPECT_EQ(app_->caret(), 0);
+        });
+    const std::u16string expected[] = {u"123", u"1+23", u"1+2", u"12", u"", u""};
+    for (std::size_t i = 0; i < marks.size(); ++i) EXPECT_EQ(inputAt(marks[i]), expected[i]) << i;
+
+    // A store clears the input; undo brings the input back, the slot keeps the value.
+    run(
+        480, 640,
+        [&] {
+            text(u"6*7");
+            key(keys::kEnter);
+            control('Z');
+            key(keys::kLeft);
+            text(u"0");
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"6*07");  // with the caret where it was
+            EXPECT_TRUE(app_->slot(0).occupied);
+            EXPECT_EQ(app_->slot(0).re, 42);
+        });
+}
+
+// Ctrl+C copies the answer; without a number to copy, the input.
+TEST_F(Calculator, CopyTakesTheAnswerOrElseTheInput) {
+    std::u16string answer, input, error;
+    run(
+        480, 640,
+        [&] {
+            text(u"1/3+2\u2148");
+            control('C');
+        },
+        [&] { answer = clipboardText(); });
+    run(
+        480, 640,
+        [&] {
+            key(keys::kEscape);
+            text(u"\u221A(2)+");
+            control('C');
+        },
+        [&] { input = clipboardText(); });
+    run(
+        480, 640,
+        [&] {
+            key(keys::kEscape);
+            text(u"1/0");
+            control('C');
+        },
+        [&] { error = clipboardText(); });
+    EXPECT_EQ(answer, u"0.3333333333+2\u2148");
+    EXPECT_EQ(input, u"\u221A(2)+");
+    EXPECT_EQ(error, u"1/0");
+}
+
+// A recalled slot gives back the very value stored: 2/3 times 3 is 2, in
+// decimal mode and after a restart in fraction mode.
+TEST_F(Calculator, RecalledSlotsKeepTheirExactValue) {
+    run(
+        480, 640,
+        [&] {
+            text(u"2/3");
+            key(keys::kEnter);
+            tapSlot(0);
+            text(u"*3");
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"(2/3)*3");
+            EXPECT_EQ(app_->answerText(), u"2");
+        });
+    run(480, 640, [&] {
+        key(keys::kEscape);
+        text(u"0.1+0.2");
+        key(keys::kEnter);
+        tapKey(u"2nd");
+        tapSlot(3);  // fraction mode
+    });
+    run(
+        480, 640,
+        [&] {
+            tapSlot(0);
+            text(u"*10");
+        },
+        [&] {
+            EXPECT_TRUE(app_->showFractions());
+            EXPECT_EQ(app_->inputText(), u"(0.30000000000000004)*10");
+            EXPECT_EQ(app_->answerText(), u"3");
+        });
+    run(480, 640, [&] {
+        key(keys::kEscape);
+        text(u"1/3");
+        key(keys::kEnter);
+    });
+    run(
+        480, 640,
+        [&] {
+            tapSlot(0);
+            text(u"*3");
+        },
+        [&] {
+            EXPECT_EQ(app_->inputText(), u"(1/3)*3");
+            EXPECT_EQ(app_->answerText(), u"1");
+        });
 }
 
 TEST_F(Calculator, TapOnTheInputLinePlacesTheCaret) {
@@ -453,9 +553,10 @@ TEST_F(Calculator, SettingsSurviveARestart) {
         });
 }
 
-TEST_F(Calculator, DamagedSettingsGiveTheDefaults) {
+TEST_F(Calculator, DamagedSettingsGiveTheDefaultsAndAreKeptAside) {
     fs::create_directories(fs::path(files_.settings).parent_path());
-    std::ofstream(files_.settings) << "\x01\x02 garbage \"AngleMode\"=dword:00000002";
+    const std::string damaged = "\x01\x02 garbage \"AngleMode\"=dword:00000002";
+    std::ofstream(files_.settings) << damaged;
     AngleMode = 1;
     run(
         480, 640, [] {},
@@ -463,7 +564,15 @@ TEST_F(Calculator, DamagedSettingsGiveTheDefaults) {
             EXPECT_EQ(AngleMode, 1);  // absent values leave the fields as they are
             EXPECT_EQ(app_->inputText(), u"");
             EXPECT_FALSE(app_->slot(0).occupied);
+            ASSERT_EQ(app_->warnings().size(), 1u);
+            EXPECT_NE(app_->warnings()[0].find(files_.settings + ".bad"), std::string::npos);
         });
+    std::ifstream kept(files_.settings + ".bad");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    // The run's own settings were saved in a new file.
+    CalculatorSettings saved;
+    ASSERT_TRUE(loadSettings(saved, false, files_.settings));
+    EXPECT_EQ(saved.angleMode, 1);
 }
 
 TEST_F(Calculator, CopyAndPasteThroughTheClipboard) {
@@ -523,21 +632,22 @@ TEST_F(Calculator, ClipboardCarriesSymbolsAsUnicode) {
             platform_->schedule(clock_, Event::keyDown(keys::kShift));
             key('P');  // pi
             platform_->schedule(clock_, Event::keyUp(keys::kShift));
-            key('C');
             platform_->schedule(clock_, Event::keyUp(keys::kControl));
-            clock_ += 100;
+            text(u"+");  // no answer: the copy takes the input
+            control('C');
         },
         [&] {
             std::u16string clip;
             ASSERT_TRUE(platform_->clipboard().getText(clip));
-            EXPECT_EQ(clip, u"\u03C0");
+            EXPECT_EQ(clip, u"\u03C0+");
         });
     fs::remove_all(folder_);
-    // Copy of the whole expression, then paste it back after itself.
+    // Copy of the whole expression (unfinished, so that there is no answer
+    // to copy instead), then paste it back after itself.
     run(
         480, 640,
         [&] {
-            platform_->clipboard().setText(unicode);
+            platform_->clipboard().setText(unicode + u"+");
             platform_->schedule(clock_, Event::keyDown(keys::kControl));
             key('V');
             key('C');
@@ -548,8 +658,8 @@ TEST_F(Calculator, ClipboardCarriesSymbolsAsUnicode) {
         [&] {
             std::u16string clip;
             ASSERT_TRUE(platform_->clipboard().getText(clip));
-            EXPECT_EQ(clip, unicode);
-            EXPECT_EQ(app_->inputText(), input + input);
+            EXPECT_EQ(clip, unicode + u"+");
+            EXPECT_EQ(app_->inputText(), input + u"+" + input + u"+");
         });
 }
 
@@ -558,7 +668,8 @@ TEST_F(Calculator, LongInputShowsTheRunAroundTheCaret) {
     run(
         240, 320,
         [&] {
-            for (int i = 0; i < 60; ++i) key('1' + i % 9);
+            for (int i = 0; i < 60; ++i)
+                text(std::u16string(1, static_cast<char16_t>(u'1' + i % 9)));
         },
         [&] { firstAtEnd = app_->inputLine().firstVisible; });
     EXPECT_GT(firstAtEnd, 10);

@@ -6,41 +6,37 @@
 namespace vellmark {
 namespace {
 
-TEST(KeyboardMapping, KeysGiveTheirCharacters) {
+// Key presses edit and command; characters come as typed text, so a key
+// that types a character does nothing here, with Shift or without.
+TEST(KeyboardMapping, KeysEditAndCommand) {
     struct Case {
         int key;
         KeyModifiers modifiers;
         KeyboardAction::Kind kind;
         std::u16string text;
     };
-    const KeyModifiers none{}, shift{true, false, false}, control{false, true, false},
-        controlShift{true, true, false}, numLock{false, false, true};
+    const KeyModifiers none{}, shift{true, false}, control{false, true}, controlShift{true, true};
     const Case cases[] = {
-        {'A', none, KeyboardAction::Insert, u"a"},
-        {'Z', shift, KeyboardAction::Insert, u"z"},  // always lower case
-        {'7', none, KeyboardAction::Insert, u"7"},
-        {'0', shift, KeyboardAction::Insert, u")"},
-        {'9', shift, KeyboardAction::Insert, u"("},
-        {'6', shift, KeyboardAction::Insert, u"^"},
-        {keys::kOemPlus, none, KeyboardAction::Insert, u"="},
-        {keys::kOemPlus, shift, KeyboardAction::Insert, u"+"},
-        {keys::kOemMinus, shift, KeyboardAction::Insert, u"_"},
-        {keys::kOemSlash, none, KeyboardAction::Insert, u"/"},
-        {keys::kOemOpenBracket, shift, KeyboardAction::Insert, u"{"},
-        {keys::kOemCloseBracket, shift, KeyboardAction::Insert, u"}"},
-        {keys::kOemOpenBracket, none, KeyboardAction::None, u""},
-        {keys::kNumpad0 + 5, numLock, KeyboardAction::Insert, u"5"},
+        {'A', none, KeyboardAction::None, u""},
+        {'Z', shift, KeyboardAction::None, u""},
+        {'8', shift, KeyboardAction::None, u""},  // "*" arrives as text
+        {keys::kOemPlus, shift, KeyboardAction::None, u""},
         {keys::kNumpad0 + 5, none, KeyboardAction::None, u""},
-        {keys::kMultiply, numLock, KeyboardAction::Insert, u"*"},
-        {keys::kDivide, numLock, KeyboardAction::Insert, u"/"},
-        {keys::kSpace, none, KeyboardAction::Insert, u" "},
-        {keys::kEnter, none, KeyboardAction::None, u""},
+        {keys::kMultiply, none, KeyboardAction::None, u""},
+        {keys::kSpace, none, KeyboardAction::None, u""},
+        {keys::kEnter, none, KeyboardAction::Store, u""},
+        {keys::kEscape, none, KeyboardAction::Clear, u""},
+        {keys::kHome, none, KeyboardAction::CaretHome, u""},
+        {keys::kEnd, shift, KeyboardAction::CaretEnd, u""},
         {keys::kBackspace, none, KeyboardAction::Backspace, u""},
+        {keys::kBackspace, control, KeyboardAction::Backspace, u""},
         {keys::kDelete, none, KeyboardAction::Delete, u""},
         {keys::kLeft, none, KeyboardAction::CaretLeft, u""},
         {keys::kRight, none, KeyboardAction::CaretRight, u""},
         {'C', control, KeyboardAction::Copy, u""},
         {'V', controlShift, KeyboardAction::Paste, u""},
+        {'Z', control, KeyboardAction::Undo, u""},
+        {'Z', controlShift, KeyboardAction::None, u""},
         {'P', controlShift, KeyboardAction::Insert, u"\xed"},
         {'2', controlShift, KeyboardAction::Insert, u"\x85"},
         {'N', controlShift, KeyboardAction::Insert, u"\x80"},

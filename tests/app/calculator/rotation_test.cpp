@@ -15,7 +15,8 @@ class TurnableWindows : public WindowSystem {
   public:
     explicit TurnableWindows(WindowSystem& inner) : inner_(inner) {}
     ScreenMetrics screen() const override { return turned ? turnedScreen : inner_.screen(); }
-    bool raiseExistingInstance(const std::u16string& c, const std::u16string& t) override {
+    RunningInstance raiseExistingInstance(const std::u16string& c,
+                                          const std::u16string& t) override {
         return inner_.raiseExistingInstance(c, t);
     }
     bool registerClass(const std::u16string& c, int i, bool d) override {

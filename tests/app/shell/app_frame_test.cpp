@@ -372,6 +372,19 @@ TEST(AppFrameTest, SecondCopyRaisesTheFirstAndExitsWithZero) {
     const auto& log = platform.log();
     EXPECT_NE(std::find(log.begin(), log.end(), "raised other instance"), log.end());
     EXPECT_EQ(std::find(log.begin(), log.end(), "window created"), log.end());
+    EXPECT_EQ(app.runningInstance(), RunningInstance::Raised);
+}
+
+TEST(AppFrameTest, SecondCopyThatCannotReachTheFirstFails) {
+    HeadlessOptions options;
+    options.otherInstanceUnreachable = true;
+    HeadlessPlatform platform(options);
+    RecordingApp app(testConfig(), platform);
+    EXPECT_LT(app.mainLoop(), 0);
+    EXPECT_TRUE(app.calls.empty());
+    EXPECT_EQ(app.runningInstance(), RunningInstance::Unreachable);
+    const auto& log = platform.log();
+    EXPECT_EQ(std::find(log.begin(), log.end(), "window created"), log.end());
 }
 
 TEST(AppFrameTest, FailedHookEndsTheRunWithItsMessageShownAtExit) {

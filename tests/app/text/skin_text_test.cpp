@@ -46,15 +46,12 @@ TEST_P(SkinText, TutorialSentenceWrapsBetweenWords) {
 }
 
 TEST_P(SkinText, FontsMeasureTheSymbols) {
-    // Every symbol of the input has a glyph in the normal font, and the keys'
-    // symbols in the blue one.
+    // Every symbol of the input has a glyph in both fonts.
     for (char16_t c : {kInfinity, kImaginaryI, kSuperscriptTwo, kSuperscriptMinusOne, kPi, kEulerE,
-                       kExponentSign, kRootSign}) {
+                       kExponentSign, kRootSign, kArrow}) {
         EXPECT_GT(font_.charWidth(c), 0) << static_cast<int>(c);
         EXPECT_GT(blue_.charWidth(c), 0) << static_cast<int>(c);
     }
-    EXPECT_GT(font_.charWidth(kArrow), 0);
-    EXPECT_EQ(blue_.charWidth(kArrow), 0);
     EXPECT_EQ(font_.lineSpacing(), 3);
     EXPECT_GT(font_.height(), 9 * scale());
     // The caret after "x" + arrow + "0" stands where the next glyph would go.

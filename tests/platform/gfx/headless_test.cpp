@@ -129,24 +129,30 @@ TEST(HeadlessScriptTest, ParsesEveryCommand) {
     EXPECT_TRUE(script.numLock[0].second);
 }
 
-// "type" becomes the key presses of a US keyboard, Shift held where needed.
+// "type" becomes the key presses of a US keyboard, Shift held where needed,
+// each with the character it types.
 TEST(HeadlessScriptTest, TypeBecomesKeyPresses) {
     HeadlessScript script;
     std::string error;
     ASSERT_TRUE(parseHeadlessScript("at 30 type a+1 B\r\n", script, error)) << error;
     const std::vector<Event> expected = {
         Event::keyDown('A'),
+        Event::typed(u"a"),
         Event::keyUp('A'),
         Event::keyDown(keys::kShift),
         Event::keyDown(keys::kOemPlus),
+        Event::typed(u"+"),
         Event::keyUp(keys::kOemPlus),
         Event::keyUp(keys::kShift),
         Event::keyDown('1'),
+        Event::typed(u"1"),
         Event::keyUp('1'),
         Event::keyDown(keys::kSpace),
+        Event::typed(u" "),
         Event::keyUp(keys::kSpace),
         Event::keyDown(keys::kShift),
         Event::keyDown('B'),
+        Event::typed(u"B"),
         Event::keyUp('B'),
         Event::keyUp(keys::kShift),
     };
@@ -160,6 +166,17 @@ TEST(HeadlessScriptTest, TypeBecomesKeyPresses) {
         EXPECT_FALSE(parseHeadlessScript(line, refused, error)) << line;
         EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
     }
+}
+
+// "text" delivers the characters alone, in UTF-8, spaces included.
+TEST(HeadlessScriptTest, TextIsTypedWithoutKeys) {
+    HeadlessScript script;
+    std::string error;
+    ASSERT_TRUE(parseHeadlessScript("at 5 text 2 \xCF\x80 * X\n", script, error)) << error;
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].event, Event::typed(u"2 \u03C0 * X"));
+    EXPECT_FALSE(parseHeadlessScript("at 5 text\n", script, error));
+    EXPECT_EQ(error, "line 1: expected \"text TEXT\"");
 }
 
 TEST(HeadlessScriptTest, MalformedLinesAreRefusedWithTheirNumber) {

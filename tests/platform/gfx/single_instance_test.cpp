@@ -1,6 +1,8 @@
 #include "platform/core/gfx/single_instance.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,19 @@ TEST(SingleInstanceTest, SecondCopyFindsTheFirstAndAsksItToComeToTheFront) {
     first.reset();  // the first copy ends: the next start is the first again
     SingleInstance third(dir);
     EXPECT_EQ(third.acquire("Vellmark WndCls"), SingleInstance::Result::Claimed);
+}
+
+// A copy that holds the lock but does not listen (hung, or started without
+// its socket) cannot be reached: the second start says so.
+TEST(SingleInstanceTest, CopyThatDoesNotListenIsUnreachable) {
+    RuntimeDir runtime("deaf");
+    const std::string lock = runtime.path() + "/vellmark-Vellmark.lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    SingleInstance second(runtime.path());
+    EXPECT_EQ(second.acquire("Vellmark"), SingleInstance::Result::OtherUnreachable);
+    ::close(fd);
 }
 
 TEST(SingleInstanceTest, FolderOthersCanReachIsRefused) {

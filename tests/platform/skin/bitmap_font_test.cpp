@@ -114,6 +114,9 @@ TEST(BitmapFont, RefusesFontsWhoseCountsDisagree) {
     BitmapFont font;
     EXPECT_FALSE(font.loadFromImage(fontImage(".WWWW.....", {"..##...#.#", "..##...###"}), u"a",
                                     kMagenta, 1));
+    // The space finds no white cell after "a", but the ink after it makes as
+    // many boxes, and the white runs before as many cells, as there are glyphs.
+    EXPECT_FALSE(font.loadFromImage(fontImage("W.W.W....", {"....#.#.#"}), u"a b", kMagenta, 1));
     // An image without glyph rows, and an empty glyph list.
     EXPECT_FALSE(font.loadFromImage(Surface(5, 1), u"a", kMagenta, 1));
     EXPECT_FALSE(font.loadFromImage(fontImage(kMarker, kRows), u"", kMagenta, 1));

@@ -6,6 +6,7 @@
 
 #include "platform/core/skin/archive.h"
 #include "platform/core/skin/bitmap_font.h"
+#include "platform/core/skin/glyph_list.h"
 #include "platform/core/skin/image.h"
 #include "platform/core/skin/skin_files.h"
 
@@ -43,6 +44,10 @@ TEST_F(BuiltSkin, HoldsEveryImageOfBothSetsInItsFormat) {
             const int frames = set == SkinSet::Vga ? info.vgaFrames : info.qvgaFrames;
             if (frames > 0) {
                 EXPECT_EQ(image.width() % frames, 0) << name;
+                // A plain stand-in for the picture takes exactly its place.
+                const SkinImageSize size = set == SkinSet::Vga ? info.vgaSize : info.qvgaSize;
+                EXPECT_EQ(image.width(), size.width) << name;
+                EXPECT_EQ(image.height(), size.height) << name;
             }
         }
     }
@@ -66,26 +71,30 @@ TEST_F(BuiltSkin, ImagesFitTheirScreens) {
     EXPECT_LE(10 + 3 * (vgaKeyWidth - 6) + vgaKeyWidth, 480);
 }
 
-TEST_F(BuiltSkin, BothFontsLoadWithTheirGlyphLists) {
+TEST_F(BuiltSkin, BothFontsLoadWithTheWidenedListsStoredBesideThem) {
     struct Case {
-        const char16_t* path;
-        std::u16string glyphs;
+        std::string_view name;
+        SkinSet set;
+        std::u16string original;
         bool blue;
     };
     const Case cases[] = {
-        {u"/bluefont.bmp", blueFontGlyphs(), true},
-        {u"/vga/bluefont.png", blueFontGlyphs(), true},
-        {u"/font.bmp", normalFontGlyphs(), false},
-        {u"/vga/font.png", normalFontGlyphs(), false},
+        {"bluefont", SkinSet::Qvga, blueFontGlyphs(), true},
+        {"bluefont", SkinSet::Vga, blueFontGlyphs(), true},
+        {"font", SkinSet::Qvga, normalFontGlyphs(), false},
+        {"font", SkinSet::Vga, normalFontGlyphs(), false},
     };
     for (const Case& c : cases) {
-        const std::u16string path = c.path;
+        const std::u16string path = skinImagePath(c.name, c.set);
+        SCOPED_TRACE(std::string(path.begin(), path.end()));
+        ASSERT_TRUE(archive_.contains(skinGlyphListPath(c.name, c.set)));
+        const std::optional<std::u16string> glyphs =
+            readSkinGlyphList(archive_, c.name, c.set, c.original);
+        ASSERT_TRUE(glyphs.has_value());
+        EXPECT_EQ(*glyphs, widenedGlyphList(c.original));
         BitmapFont font;
-        ASSERT_TRUE(font.load(archive_, path, c.glyphs, kMagenta, kFontLetterSpacing))
-            << std::string(path.begin(), path.end());
-        for (char16_t g : c.glyphs) EXPECT_GT(font.charWidth(g), 0) << static_cast<int>(g);
-        // The blue font has no space; the normal one ends with it.
-        EXPECT_EQ(font.charWidth(u' ') > 0, !c.blue);
+        ASSERT_TRUE(font.load(archive_, path, *glyphs, kMagenta, kFontLetterSpacing));
+        for (char16_t g : *glyphs) EXPECT_GT(font.charWidth(g), 0) << static_cast<int>(g);
         // Ink colour: blue for the blue font, near black for the other.
         const Surface& image = font.image();
         Color darkest{255, 255, 255};
@@ -104,9 +113,10 @@ TEST_F(BuiltSkin, BothFontsLoadWithTheirGlyphLists) {
         }
     }
     // The large fonts are about twice as tall as the small ones.
+    const std::u16string glyphs = widenedGlyphList(normalFontGlyphs());
     BitmapFont small, large;
-    ASSERT_TRUE(small.load(archive_, u"/font.bmp", normalFontGlyphs(), kMagenta, 1));
-    ASSERT_TRUE(large.load(archive_, u"/vga/font.png", normalFontGlyphs(), kMagenta, 1));
+    ASSERT_TRUE(small.load(archive_, u"/font.bmp", glyphs, kMagenta, 1));
+    ASSERT_TRUE(large.load(archive_, u"/vga/font.png", glyphs, kMagenta, 1));
     EXPECT_NEAR(large.height(), 2 * small.height(), 3);
 }
 
