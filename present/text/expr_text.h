@@ -14,10 +14,19 @@ struct LinearTextOptions {
     // false (the calculator's caption form): every number is the default form
     // of its real value, so fractions read as decimals, imaginary parts are
     // dropped and non-finite values read 0.
-    // true (the terminal's form): fractions read n/d, complex values in full
-    // (parenthesised where they multiply or raise), and the non-finite values
-    // by name: ∞ (sym::infinity), -∞, ComplexInfinity, Indeterminate.
+    // true (the exact form): numbers read back to the same value (whole
+    // numbers with every digit, decimals as the shortest text of their
+    // double), fractions read n/d, complex values in full (parenthesised where
+    // they multiply or raise), the non-finite values by name: ∞ (sym::infinity), -∞,
+    // ComplexInfinity, Indeterminate.
     bool exactNumbers = false;
+    // With exactNumbers: decimals that have a small fraction read as it (0.75
+    // reads 3/4), as the answer line's fraction display does.
+    bool fractions = false;
+    // With exactNumbers (the terminal's form): calls by the names they are
+    // typed with (FPdf, sign), and every whole exponent after '^' (x^2, x^3),
+    // so that one line holds one style and reads back.
+    bool asTyped = false;
 };
 
 // Appends the linear text of `node`. Trees deeper than kMaxLinearTextDepth

@@ -166,6 +166,41 @@ void AppendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
+// Superscript digits 0-9 and the superscript minus.
+constexpr std::array<std::string_view, 10> kSuperscriptDigits = {
+    "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+    "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+constexpr std::string_view kSuperscriptMinus = "\u207B";
+
+// The digit of the superscript digit at `pos`, or -1.
+int SuperscriptDigitAt(std::string_view s, std::size_t pos, std::size_t& length) {
+    for (std::size_t d = 0; d < kSuperscriptDigits.size(); ++d) {
+        if (s.substr(pos, kSuperscriptDigits[d].size()) == kSuperscriptDigits[d]) {
+            length = kSuperscriptDigits[d].size();
+            return static_cast<int>(d);
+        }
+    }
+    return -1;
+}
+
+// A whole exponent in superscript at `pos` ([⁻] digits), as the input units
+// ^(n); the lone ² and ⁻¹ are left to the symbol table. Empty when there is
+// none.
+std::u16string SuperscriptExponentAt(std::string_view s, std::size_t pos, std::size_t& length) {
+    std::u16string exponent;
+    std::size_t at = pos;
+    if (s.substr(at, kSuperscriptMinus.size()) == kSuperscriptMinus) {
+        exponent += u'-';
+        at += kSuperscriptMinus.size();
+    }
+    std::size_t digitLength = 0;
+    for (int d; (d = SuperscriptDigitAt(s, at, digitLength)) >= 0; at += digitLength)
+        exponent += static_cast<char16_t>(u'0' + d);
+    if (exponent.empty() || exponent == u"-" || exponent == u"2" || exponent == u"-1") return {};
+    length = at - pos;
+    return u"^(" + exponent + u")";
+}
+
 // Well-formed UTF-16 as UTF-8; unpaired surrogates are left out.
 std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
@@ -192,6 +227,11 @@ bool Utf8ToInput(std::string_view utf8, std::u16string& out, std::string& error)
     while (pos < utf8.size()) {
         ++character;
         std::size_t length;
+        if (std::u16string power = SuperscriptExponentAt(utf8, pos, length); !power.empty()) {
+            out += power;
+            pos += length;
+            continue;
+        }
         if (const SymbolSpelling* symbol = MatchSymbol(utf8, pos, length)) {
             out += symbol->units;
             pos += length;
@@ -250,6 +290,10 @@ std::string InputToUtf8(std::u16string_view text) {
         }
     }
     return out;
+}
+
+std::string UnicodeToUtf8(std::u16string_view text) {
+    return Utf16ToUtf8(text);
 }
 
 std::u16string InputToUnicode(std::u16string_view text) {

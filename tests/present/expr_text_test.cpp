@@ -175,6 +175,37 @@ TEST(LinearText, ExactNumbers) {
     EXPECT_EQ(Exact(plain), Linear(plain));
 }
 
+// The terminal's form: every whole exponent after '^', calls by the names
+// they are typed with.
+TEST(LinearText, AsTyped) {
+    auto typed = [](const ExprNode& n) {
+        return Readable(LinearText(n, {.exactNumbers = true, .asTyped = true}));
+    };
+    EXPECT_EQ(typed(Node(kNodeSum, -2, {Mono(u"x", 3, 2)}, {Fn(fn::ln, {Var(u"y")})})),
+              "3x^2+ln(y)-2");
+    EXPECT_EQ(typed(Node(kNodeSum, 0, {Mono(u"x", 1, -1), Mono(u"y", 1, 10)})), "1/x+y^10");
+    EXPECT_EQ(typed(Fn(fn::sign, {Var(u"x")})), "sign(x)");
+    EXPECT_EQ(typed(Fn(fn::FPdf, {Var(u"x"), Num(2), Num(3)})), "FPdf(x,2,3)");
+    EXPECT_EQ(typed(Fn(fn::exp, {Var(u"x")})), "e^(x)");
+    EXPECT_EQ(Exact(Fn(fn::sign, {Var(u"x")})), "(x)");
+}
+
+// Numbers read back to the same double: every digit of a whole number, the
+// shortest decimal otherwise, the exponent sign outside [1e-9, 1e21).
+TEST(LinearText, ExactNumbersReadBack) {
+    EXPECT_EQ(Exact(Num(18446744073709551616.0)), "18446744073709551616");
+    EXPECT_EQ(Exact(Num(0.1 + 0.2)), "0.30000000000000004");
+    EXPECT_EQ(Exact(Num(-2.5)), "-2.5");
+    EXPECT_EQ(Exact(Num(1e-30)), "1E-30");
+    EXPECT_EQ(Exact(Num(0x1p100)), "1.2676506002282294E30");
+    EXPECT_EQ(Exact(Node(kNodeSum, 0, {Mono(u"x", 1e21)})), "1E21x");
+    // The fraction display reads decimals with a small fraction as it.
+    const LinearTextOptions fractions{.exactNumbers = true, .fractions = true};
+    EXPECT_EQ(Readable(LinearText(Num(0.75), fractions)), "3/4");
+    EXPECT_EQ(Readable(LinearText(Num(0.1), fractions)), "1/10");
+    EXPECT_EQ(Readable(LinearText(Num(0.001), fractions)), "0.001");
+}
+
 TEST(LinearText, DeepTreesAreCut) {
     ExprNode n = Var(u"x");
     for (int i = 0; i < 3 * kMaxLinearTextDepth; ++i) {

@@ -120,9 +120,10 @@ class SymbolicPanel {
     Point dragStartPen_;
 };
 
-// The caption under the limit sign: x, the arrow (136), the point (219 for
-// +infinity, "-" and 219 for -infinity, a bare number's text, else the
-// point's linear text), and "+" or "-" for a one-sided limit.
+// The caption under the limit sign: x, the arrow (sym::arrow), the point
+// (sym::infinity for +infinity, "-" and sym::infinity for -infinity, a bare
+// number's text, else the point's linear text), and "+" or "-" for a
+// one-sided limit.
 std::u16string limitCaption(const ExprNode& point, int direction);
 
 }  // namespace vellmark
