@@ -16,8 +16,13 @@
 namespace vellmark {
 
 CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files,
-                             TutorialStart tutorialStart)
-    : AppFrame(config, platform), files_(std::move(files)), tutorialStart_(tutorialStart) {
+                             TutorialStart tutorialStart,
+                             std::unique_ptr<AnswerWorker> answerWorker)
+    : AppFrame(config, platform),
+      files_(std::move(files)),
+      tutorialStart_(tutorialStart),
+      answerWorker_(answerWorker ? std::move(answerWorker)
+                                 : std::make_unique<InlineAnswerWorker>()) {
     if (files_.skinArchive.empty()) files_.skinArchive = findProgramData(kSkinArchiveName);
     if (files_.settings.empty()) files_.settings = settingsFilePath();
 }
@@ -159,6 +164,9 @@ void CalculatorApp::penPressed(int x, int y) {
     } else if (!tutorial_.active() && tapPage(x, y)) {
         return;  // a page that fits closes on any tap; a larger one starts a drag
     }
+    // The bar's operations work on the input's result: one still being
+    // calculated is waited for, and may turn out not to depend on x.
+    if (symbolicInput_ && answerPending_ && symbolicBar().buttonAt(Point{x, y})) settleAnswer();
     if (symbolicInput_ ? tapBar(x, y) : tapHeader(x, y)) return;
     if (panel_.page()) return;
     if (widgets_.aboutButton.contains(x, y)) {
@@ -261,6 +269,7 @@ bool CalculatorApp::tapInputLine(int x, int y) {
 }
 
 void CalculatorApp::clearAll() {
+    dropPendingAnswer();
     widgets_.input.clear();
     panel_.reset(widgets_.input);
     answer_ = LiveAnswer{};
@@ -321,19 +330,44 @@ void CalculatorApp::afterEdit() {
 
 // ------------------------------------------------------ answer and slots
 
-// A failed calculation leaves the answer line empty and the symbolic state as
-// it was. While the limit prompt is open the input is the limit's point, not
-// a calculation.
+// The answer line is empty from the edit until the answer of the new input is
+// known. While the limit prompt is open the input is the limit's point, not a
+// calculation.
 void CalculatorApp::updateAnswer() {
     if (panel_.promptOpen()) return;
     answer_ = LiveAnswer{};
-    if (!Calculate(context_, widgets_.input.text)) return;
-    AnswerLine line = AnswerForResult(context_, showFractions_);
+    answerPending_ = true;
+    answerWorker_->start(
+        AnswerJob{++answerGeneration_, widgets_.input.text, context_.angleMode, showFractions_});
+    applyFinishedAnswer();  // calculated at once by an inline worker
+}
+
+// A failed calculation leaves the answer line empty and the symbolic state as
+// it was.
+void CalculatorApp::applyFinishedAnswer() {
+    std::optional<AnswerOutcome> outcome = answerWorker_->takeFinished();
+    if (!outcome || !answerPending_ || outcome->generation != answerGeneration_) return;
+    answerPending_ = false;
+    if (!outcome->evaluated) return;
+    context_.result = std::move(outcome->result);
+    const AnswerLine& line = outcome->line;
     symbolicInput_ = line.symbolic;
     if (line.symbolic) return;
     panel_.closePage();
     const int room = width_ - answerLabelOrigin(widgets_.header, geometry()).x;
     answer_ = fitAnswer(line, showFractions_, skin_.blueFont, room);
+}
+
+void CalculatorApp::settleAnswer() {
+    if (!answerPending_) return;
+    answerWorker_->waitUntilIdle();
+    applyFinishedAnswer();
+}
+
+void CalculatorApp::dropPendingAnswer() {
+    answerWorker_->cancel();
+    answerPending_ = false;
+    ++answerGeneration_;
 }
 
 // "error" is no value: storing it would lose the input for nothing.
@@ -363,6 +397,7 @@ void CalculatorApp::useSlot(MemorySlot& slot) {
 // Each frame redraws the whole screen; a page or the tutorial hides what
 // they stand over.
 int CalculatorApp::drawFrame(Surface& b, unsigned) {
+    applyFinishedAnswer();
     if (penDown_) panel_.dragTo(penAt_, pageMetrics());
     ScreenPainter painter(b, skin_, widgets_, geometry(), width_, height_);
     const bool pageShown = panel_.page().has_value();
