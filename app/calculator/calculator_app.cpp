@@ -9,7 +9,6 @@
 #include "app/calculator/screen_painter.h"
 #include "app/settings/settings_key.h"
 #include "app/settings/settings_recovery.h"
-#include "engine/lang/calculate.h"
 #include "platform/core/gfx/utf.h"
 #include "present/text/answer_text.h"
 
