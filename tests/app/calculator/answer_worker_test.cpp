@@ -198,5 +198,44 @@ TEST_F(Calculator, KeystrokesAreDrawnWhileTheAnswerIsCalculated) {
     EXPECT_TRUE(heldFrame == inlineFrame);
 }
 
+// The bar stays from the last input in x while the next one is calculated; a
+// tap on it waits for that calculation, so the page works on the newest input.
+TEST_F(Calculator, BarTappedWhileTheAnswerIsCalculatedWaitsForIt) {
+    Gate gate(false);
+    answerWorker_ = std::make_unique<ThreadedAnswerWorker>([&](const AnswerJob& job) {
+        if (job.input == u"x+x") gate.pass(job);
+    });
+    std::uint64_t typed = 0;
+    bool pendingAtTap = false;
+    run(
+        480, 640,
+        [&] {
+            text(u"x");
+            text(u"+");  // does not evaluate: the bar stays
+            typed = clock_;
+            text(u"x");
+            eachFrame = [&](std::uint64_t atMs) {
+                if (atMs <= typed + 40 || pendingAtTap) return;
+                // Let the worker go; the tap comes before the next frame.
+                pendingAtTap = app_->answerPending() && app_->symbolicInput();
+                gate.open();
+                const Rect& derivative =
+                    app_->symbolicBar()
+                        .buttons[static_cast<std::size_t>(PanelOperation::Derivative)]
+                        .tap;
+                const Point p = test::centre(derivative);
+                platform_->schedule(atMs + 1, Event::pen(EventType::PenDown, p.x, p.y));
+                platform_->schedule(atMs + 20, Event::pen(EventType::PenUp, p.x, p.y));
+            };
+        },
+        [&] {
+            gate.open();
+            EXPECT_TRUE(pendingAtTap);
+            EXPECT_EQ(app_->panel().page(), PanelOperation::Derivative);
+            const ExprNode& solution = app_->panel().solution();
+            EXPECT_TRUE(solution.isPlainNumber() && solution.value == Number(2.0));
+        });
+}
+
 }  // namespace
 }  // namespace vellmark
