@@ -202,30 +202,38 @@ TEST_F(Calculator, KeystrokesAreDrawnWhileTheAnswerIsCalculated) {
 // tap on it waits for that calculation, so the page works on the newest input.
 TEST_F(Calculator, BarTappedWhileTheAnswerIsCalculatedWaitsForIt) {
     Gate gate(false);
-    answerWorker_ = std::make_unique<ThreadedAnswerWorker>([&](const AnswerJob& job) {
+    auto worker = std::make_unique<ThreadedAnswerWorker>([&](const AnswerJob& job) {
         if (job.input == u"x+x") gate.pass(job);
     });
-    std::uint64_t typed = 0;
-    bool pendingAtTap = false;
+    ThreadedAnswerWorker& threaded = *worker;
+    answerWorker_ = std::move(worker);
+    std::uint64_t typedX = 0, typedXPlusX = 0;
+    bool settled = false, tapped = false, pendingAtTap = false;
     run(
         480, 640,
         [&] {
+            typedX = clock_;
             text(u"x");
             text(u"+");  // does not evaluate: the bar stays
-            typed = clock_;
+            typedXPlusX = clock_;
             text(u"x");
             eachFrame = [&](std::uint64_t atMs) {
-                if (atMs <= typed + 40 || pendingAtTap) return;
-                // Let the worker go; the tap comes before the next frame.
-                pendingAtTap = app_->answerPending() && app_->symbolicInput();
-                gate.open();
-                const Rect& derivative =
-                    app_->symbolicBar()
-                        .buttons[static_cast<std::size_t>(PanelOperation::Derivative)]
-                        .tap;
-                const Point p = test::centre(derivative);
-                platform_->schedule(atMs + 1, Event::pen(EventType::PenDown, p.x, p.y));
-                platform_->schedule(atMs + 20, Event::pen(EventType::PenUp, p.x, p.y));
+                if (atMs > typedX && !settled) {
+                    // The next frame shows the bar for "x".
+                    threaded.waitUntilIdle();
+                    settled = true;
+                }
+                if (atMs > typedXPlusX + 40 && !tapped) {
+                    // Let the worker go; the tap comes before the next frame.
+                    tapped = true;
+                    pendingAtTap = app_->answerPending() && app_->symbolicInput();
+                    gate.open();
+                    const std::size_t derivative =
+                        static_cast<std::size_t>(PanelOperation::Derivative);
+                    const Point p = test::centre(app_->symbolicBar().buttons[derivative].tap);
+                    platform_->schedule(atMs + 1, Event::pen(EventType::PenDown, p.x, p.y));
+                    platform_->schedule(atMs + 20, Event::pen(EventType::PenUp, p.x, p.y));
+                }
             };
         },
         [&] {
