@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, run and test Vellmark.
+# Installs every Debian package needed to build, run and test Vellmark;
+# --web adds the web page's: emscripten to build it, chromium to test it.
 # Safe to run more than once: apt-get skips what is already installed.
 set -euo pipefail
 
@@ -11,6 +12,9 @@ packages=(
   fonts-dejavu-core
   xvfb
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten chromium python3)
+fi
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 
