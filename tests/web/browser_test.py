@@ -109,9 +109,19 @@ class Browser:
         os.close(from_browser_write)
         self._buffer = b""
         self._next_id = 0
-        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self._context = None
+        self.session = None
+        self.fresh()
+
+    def fresh(self):
+        """A new page in a new profile of its own: no storage, no service worker."""
+        if self._context:
+            self.call("Target.disposeBrowserContext", {"browserContextId": self._context})
+        self._context = self.call("Target.createBrowserContext")["browserContextId"]
+        target = self.call("Target.createTarget", {"url": "about:blank",
+                                                   "browserContextId": self._context})
         self.session = self.call("Target.attachToTarget",
-                                 {"targetId": target, "flatten": True})["sessionId"]
+                                 {"targetId": target["targetId"], "flatten": True})["sessionId"]
 
     def call(self, method, params=None, session=None, timeout=60):
         self._next_id += 1
@@ -146,9 +156,12 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def navigate(self, url):
+    def leave(self):
+        """Leaves the page for a blank one: the page is hidden and gone."""
         self.call("Page.navigate", {"url": "about:blank"}, self.session)
         self.wait_for("location.href === 'about:blank'")
+
+    def open(self, url):
         self.call("Page.navigate", {"url": url}, self.session)
 
     def wait_for(self, condition, timeout=CASE_TIMEOUT_S):
@@ -207,8 +220,19 @@ def page_url(base, case):
     return f"{base}index.html?{query}"
 
 
-def compare(name, browser, expected_png):
-    """None when the page's capture equals the PNG, else what differs."""
+def write_png_rgb(path, width, height, rgb):
+    rows = b"".join(b"\0" + rgb[y * width * 3:(y + 1) * width * 3] for y in range(height))
+    chunk = lambda kind, body: (struct.pack(">I", len(body)) + kind + body
+                                + struct.pack(">I", zlib.crc32(kind + body)))
+    pathlib.Path(path).write_bytes(
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+        + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def compare(name, browser, expected_png, keep=None):
+    """None when the page's capture equals the PNG, else what differs. The
+    page's frame of a difference is written to `keep`, when given."""
     width, height, expected = read_png_rgb(expected_png)
     shown = browser.evaluate(f"vellmark.rgba({json.dumps(name)})")
     if (shown["width"], shown["height"]) != (width, height):
@@ -217,6 +241,10 @@ def compare(name, browser, expected_png):
     rgb = bytes(b for i, b in enumerate(rgba) if i % 4 != 3)
     if rgb == expected:
         return None
+    if keep:
+        keep.mkdir(parents=True, exist_ok=True)
+        write_png_rgb(keep / f"page-{expected_png.stem}.png", width, height, rgb)
+        shutil.copy(expected_png, keep / f"desktop-{expected_png.stem}.png")
     differing = [i // 3 for i in range(0, len(rgb), 3) if rgb[i:i + 3] != expected[i:i + 3]]
     first = differing[0]
     x, y = first % width, first // width
@@ -239,20 +267,20 @@ class Run:
             print(f"ok {what}", flush=True)
 
 
-def play(browser, base, case, desktop_folder, run):
+def play(browser, base, case, desktop_folder, run, keep):
     """Plays a case on the page and compares every save with the desktop's."""
-    browser.navigate(page_url(base, case))
+    browser.open(page_url(base, case))
     browser.wait_for("window.vellmark && (vellmark.done || vellmark.errors.length)")
     errors = browser.evaluate("vellmark.errors")
     if errors:
         run.check(case["name"], f"the page says: {errors}")
         return
     for save in case["saves"]:
-        run.check(f"{case['name']}: {save}", compare(save, browser, desktop_folder / save))
+        run.check(f"{case['name']}: {save}", compare(save, browser, desktop_folder / save, keep))
     # The canvas still shows the last save's frame.
     last = case["saves"][-1]
     run.check(f"{case['name']}: the canvas after the script",
-              compare("(now)", browser, desktop_folder / last))
+              compare("(now)", browser, desktop_folder / last, keep))
 
 
 def main():
@@ -260,8 +288,11 @@ def main():
     parser.add_argument("--web", required=True, help="the built page (build/web)")
     parser.add_argument("--vellmark", required=True, help="the desktop program")
     parser.add_argument("--cases", default=str(HERE / "pages"))
+    parser.add_argument("--keep", help="a folder for the frames that differ")
     args = parser.parse_args()
+    keep = pathlib.Path(args.keep).resolve() if args.keep else None
     web = pathlib.Path(args.web).resolve()
+    vellmark = str(pathlib.Path(args.vellmark).resolve())
     cases = {path.stem: read_case(path) for path in sorted(pathlib.Path(args.cases).glob("*.txt"))}
     followers = {case["then"] for case in cases.values() if case["then"]}
 
@@ -276,22 +307,20 @@ def main():
             if case["name"] in followers:
                 continue
             config = work / f"config-{case['name']}"
-            run_desktop(args.vellmark, case, desktop, config)
+            run_desktop(vellmark, case, desktop, config)
             if case["then"]:
-                run_desktop(args.vellmark, cases[case["then"]], desktop, config)
+                run_desktop(vellmark, cases[case["then"]], desktop, config)
 
         server = subprocess.Popen([sys.executable, str(ROOT / "web" / "serve.py"), str(web), "0"],
                                   stdout=subprocess.PIPE, text=True)
         base = re.search(r"(http://\S+/)", server.stdout.readline())[1]
-        origin = base.rstrip("/")
         log = open(work / "chromium.log", "w")
         browser = Browser(work / "profile", log)
         for case in cases.values():
             if case["name"] in followers:
                 continue
-            browser.call("Storage.clearDataForOrigin",
-                         {"origin": origin, "storageTypes": "local_storage"})
-            play(browser, base, case, desktop, run)
+            browser.fresh()
+            play(browser, base, case, desktop, run, keep)
             if case["name"] == "start":
                 figures = {
                     "first frame after": browser.evaluate("vellmark.firstFrameMs"),
@@ -304,20 +333,23 @@ def main():
                 }
             if case["then"]:
                 # A reload: the settings stay, written as the page went away.
-                follower = cases[case["then"]]
+                browser.leave()
+                play(browser, base, cases[case["then"]], desktop, run, keep)
                 stored = browser.evaluate("localStorage.getItem('Vellmark.ini')")
-                play(browser, base, follower, desktop, run)
                 ini = work / f"config-{case['name']}" / "Software/Brantwick/Vellmark.ini"
                 run.check(f"{case['name']}: the stored settings are the desktop's file",
                           None if stored == ini.read_text() else
                           f"the page stored {stored!r}, the desktop wrote {ini.read_text()!r}")
 
-        # Offline: the service worker serves the page once the server is gone.
+        # Offline: once loaded, the service worker serves the page without the server.
+        browser.fresh()
+        play(browser, base, cases["start"], desktop, run, keep)
         browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
         server.terminate()
         server.wait()
         server = None
-        play(browser, base, cases["start"], desktop, run)
+        browser.leave()
+        play(browser, base, cases["start"], desktop, run, keep)
 
         wasm = (web / "vellmark.wasm").read_bytes()
         print(f"figures: vellmark.wasm {len(wasm)} bytes, {len(gzip.compress(wasm, 9))} gzipped; "
