@@ -7,6 +7,7 @@
 
 #include "engine/algebra/factor.h"
 #include "engine/algebra/polynomial.h"
+#include "engine/algebra/substitute.h"
 #include "engine/core/expr_node.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/calc_context.h"

@@ -4,8 +4,9 @@
 
 #include <string>
 
+#include "engine/core/angle_mode.h"
+#include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
-#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "present/text/answer_text.h"
 
@@ -13,18 +14,16 @@ namespace vellmark {
 namespace {
 
 void LiveAnswer(benchmark::State& state, std::u16string input, int angleMode) {
-    const int saved = AngleMode;
-    AngleMode = angleMode;
     CalcContext context;
+    context.angleMode = angleMode;
     for (auto _ : state) {
         if (!Calculate(context, input)) {
             state.SkipWithError("the calculation failed");
             break;
         }
-        AnswerLine line = AnswerForResult(context.result, false);
+        AnswerLine line = AnswerForResult(context, false);
         benchmark::DoNotOptimize(line);
     }
-    AngleMode = saved;
 }
 
 BENCHMARK_CAPTURE(LiveAnswer, sin30_degrees, std::u16string(u"sin(30)"), kAngleDegrees);
@@ -34,7 +33,8 @@ BENCHMARK_CAPTURE(LiveAnswer, surd, std::u16string(u"8^(1/2)"), kAngleRadians);
 BENCHMARK_CAPTURE(LiveAnswer, parentheses, std::u16string(u"4+(12)"), kAngleRadians);
 BENCHMARK_CAPTURE(LiveAnswer, lists, std::u16string(u"{1,2}+{3,4}"), kAngleRadians);
 // e^(i·pi) in the calculator's symbols.
-BENCHMARK_CAPTURE(LiveAnswer, euler, std::u16string(u"\u00DC^(\u00DD\u00ED)"), kAngleRadians);
+BENCHMARK_CAPTURE(LiveAnswer, euler, std::u16string{sym::e, u'^', u'(', sym::i, sym::pi, u')'},
+                  kAngleRadians);
 
 }  // namespace
 }  // namespace vellmark

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "present/text/input_text.h"
 #include "engine/core/expr_node.h"
 #include "present/text/expr_text.h"
+#include "present/text/input_text.h"
 #include "present/text/number_text.h"
 
 namespace vellmark {
@@ -62,8 +62,9 @@ void AppendJsonNode(std::string& out, const ExprNode& node) {
 
 }  // namespace
 
-std::string ResultText(const ExprNode& result) {
-    return InputToUtf8(LinearText(result, LinearTextOptions{.exactNumbers = true}));
+std::string ResultText(const ExprNode& result, bool fractions) {
+    return InputToUtf8(
+        LinearText(result, {.exactNumbers = true, .fractions = fractions, .asTyped = true}));
 }
 
 std::string ResultJson(const ExprNode& result) {
@@ -72,8 +73,9 @@ std::string ResultJson(const ExprNode& result) {
     return out;
 }
 
-std::string ErrorJson(const std::string& message) {
-    return "{\"error\": " + JsonString(message) + "}";
+std::string ErrorJson(const std::string& message, int line) {
+    const std::string where = line > 0 ? "\"line\": " + std::to_string(line) + ", " : "";
+    return "{" + where + "\"error\": " + JsonString(message) + "}";
 }
 
 std::string JsonString(const std::string& text) {

@@ -8,7 +8,7 @@ packages=(
   build-essential g++ clang libclang-rt-14-dev cmake ninja-build pkg-config git
   clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev
+  libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libedit-dev
   fonts-dejavu-core
   xvfb
 )

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/text/text_font.h"
+#include "engine/core/symbols.h"
 #include "platform/core/gfx/surface.h"
 #include "platform/core/skin/archive.h"
 #include "platform/core/skin/bitmap_font.h"
@@ -110,7 +111,8 @@ Surface mockScreen(SkinSetImages& set) {
     const int headerY = -s;
     const int inputY = headerY + header.height() - 3 * s;
     screen.blit(textbox, 0, inputY);
-    const std::u16string input = u"sin(30)+\u0087(2)\u0085";
+    const std::u16string input =
+        u"sin(30)+" + std::u16string{sym::rootSign} + u"(2)" + sym::squared;
     const int textX = 4 * s, textY = inputY + 4 * s;
     set.font.drawLine(input, textX, textY);
     const LayoutBox inputBox{textX, textY, width, height};
@@ -158,7 +160,7 @@ Surface mockScreen(SkinSetImages& set) {
     // Memory slots over the bottom of the input line.
     const Surface& slot = set.image("coolblue");
     const int slotY = inputY + textbox.height() - 6 * s;
-    const char16_t* values[4] = {u"0.5", u"3.14", u"\u00db", u"-7"};
+    const char16_t* values[4] = {u"0.5", u"3.14", sym::text<sym::infinity>, u"-7"};
     for (int i = 0; i < 4; ++i) {
         const int sx = 15 + 3 * (s - 1) + i * pitchX;
         screen.blit(slot, sx, slotY);
@@ -195,19 +197,12 @@ Surface textSamples(SkinSetImages& set) {
     const int fontWidth =
         std::max(set.font.font().image().width(), set.blueFont.font().image().width());
     const int width = std::max(fontWidth + 8, 240 * s);
-    const std::u16string specials = {kInfinity,     u' ', kImaginaryI,
-                                     u' ',          u'x', kSuperscriptTwo,
-                                     u' ',          u'x', kSuperscriptMinusOne,
-                                     u' ',          kPi,  u' ',
-                                     kEulerE,       u' ', u'2',
-                                     kExponentSign, u'5', u' ',
-                                     kRootSign,     u'(', u'2',
-                                     u')',          u' ', u'x',
-                                     kArrow,        u'0', u' ',
-                                     u'a',          u'^', u'b',
-                                     u' ',          u'3', u'!',
-                                     u' ',          u'1', u',',
-                                     u'5'};
+    const std::u16string specials = {
+        sym::infinity, u' ', sym::i,        u' ', u'x',   sym::squared, u' ', u'x',
+        sym::inverse,  u' ', sym::pi,       u' ', sym::e, u' ',         u'2', sym::exponentSign,
+        u'5',          u' ', sym::rootSign, u'(', u'2',   u')',         u' ', u'x',
+        sym::arrow,    u'0', u' ',          u'a', u'^',   u'b',         u' ', u'3',
+        u'!',          u' ', u'1',          u',', u'5'};
     const std::u16string paragraph =
         u"tap a key to type. the answer shows at once, no equals key. [red]tags[/red] are "
         u"taken out, long lines wrap after the last space that fits: "
@@ -235,7 +230,11 @@ Surface textSamples(SkinSetImages& set) {
                    kCaret);
     panel.drawLine(paragraphRight, y, paragraphRight, y + 6 * set.font.lineHeight(), kFrame);
     y += 7 * set.font.lineHeight();
-    set.blueFont.drawLine(u"3.141592654 sin( ) \u00db \u00dd \u00ed \u00dc 2\u00805", 4 * s, y);
+    const std::u16string blueSample =
+        u"3.141592654 sin( ) " +
+        std::u16string{sym::infinity,     u' ', sym::i, u' ', sym::pi, u' ', sym::e, u' ', u'2',
+                       sym::exponentSign, u'5'};
+    set.blueFont.drawLine(blueSample, 4 * s, y);
     // The glyphs our fonts add to the original lists, wrapped like the paragraph.
     const std::u16string original = normalFontGlyphs();
     std::u16string added;

@@ -296,7 +296,7 @@ EMSCRIPTEN_KEEPALIVE double web_time_answer(const char* input, int repeats) {
     const double start = emscripten_get_now();
     for (int i = 0; i < repeats; ++i) {
         if (!Calculate(context, text)) return -1;
-        AnswerForResult(context.result, false);
+        AnswerForResult(context, false);
     }
     return (emscripten_get_now() - start) / (repeats > 0 ? repeats : 1);
 }

@@ -9,7 +9,6 @@
 #include "app/calculator/screen_painter.h"
 #include "app/settings/settings_key.h"
 #include "app/settings/settings_recovery.h"
-#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "platform/core/gfx/utf.h"
 #include "present/text/answer_text.h"
@@ -241,7 +240,7 @@ bool CalculatorApp::tapSettingsRow(int x, int y) {
     std::optional<int> i = slotIndexAt(slotRow(), Point{x, y});
     if (!i) return false;
     if (*i < kAngleModeCount)
-        AngleMode = *i;
+        context_.angleMode = *i;
     else if (*i == kAnswerModeSlot)
         showFractions_ = !showFractions_;
     else
@@ -335,7 +334,7 @@ void CalculatorApp::updateAnswer() {
     if (panel_.promptOpen()) return;
     answer_ = LiveAnswer{};
     if (!Calculate(context_, widgets_.input.text)) return;
-    AnswerLine line = AnswerForResult(context_.result, showFractions_);
+    AnswerLine line = AnswerForResult(context_, showFractions_);
     symbolicInput_ = line.symbolic;
     if (line.symbolic) return;
     panel_.closePage();
@@ -392,7 +391,7 @@ int CalculatorApp::drawFrame(Surface& b, unsigned) {
         painter.drawSides();
         if (!config().windowed) painter.drawHelp();
         if (secondMode_)
-            painter.drawSettingsRow(slotCount(), AngleMode, showFractions_);
+            painter.drawSettingsRow(slotCount(), context_.angleMode, showFractions_);
         else
             painter.drawSlotRow(slotCount(), showFractions_);
     }

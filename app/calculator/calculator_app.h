@@ -74,6 +74,7 @@ class CalculatorApp : public AppFrame {
     bool hires() const { return screenClass_.hires; }
     bool aboutShown() const { return aboutShown_; }
     bool showFractions() const { return showFractions_; }
+    int angleMode() const { return context_.angleMode; }
     int slotCount() const { return geometry().slots.count; }
     const MemorySlot& slot(int i) const { return widgets_.slots[static_cast<std::size_t>(i)]; }
     const Widget& key(int i) const { return widgets_.keys[static_cast<std::size_t>(i)]; }

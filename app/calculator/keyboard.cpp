@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/symbols.h"
+
 namespace vellmark {
 namespace {
 
@@ -10,16 +12,19 @@ struct ControlKey {
     std::u16string_view text;
 };
 
+// The integral sign inserts the call's opening bracket with it.
+constexpr char16_t kIntegralText[] = {sym::integralSign, u'(', u'\0'};
+
 // Ctrl + Shift + key: the symbols that have no key of their own.
 constexpr std::array<ControlKey, 11> kControlShiftKeys{{
-    {'2', u"\x85"},   // superscript 2
-    {'E', u"\xdc"},   // e
-    {'F', u"\xf2"},   // letter 242
-    {'I', u"\xdd"},   // i
-    {'N', u"\x80"},   // exponent sign
-    {'P', u"\xed"},   // pi
-    {'T', u"\xe5"},   // letter 229
-    {'S', u"\x84("},  // integral sign
+    {'2', sym::text<sym::squared>},
+    {'E', sym::text<sym::e>},
+    {'F', u"\xf2"},  // letter 242
+    {'I', sym::text<sym::i>},
+    {'N', sym::text<sym::exponentSign>},
+    {'P', sym::text<sym::pi>},
+    {'T', u"\xe5"},  // letter 229
+    {'S', kIntegralText},
     {keys::kOemComma, u"},{"},
     {keys::kOemOpenBracket, u"{{"},
     {keys::kOemCloseBracket, u"}}"},

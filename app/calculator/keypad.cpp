@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/core/symbols.h"
+
 namespace vellmark {
 namespace {
 
@@ -22,16 +24,20 @@ constexpr KeyFace symbol(std::u16string_view label, std::u16string_view text) {
     return KeyFace{KeyRole::Insert, label, text};
 }
 
-// Symbols: 128 exponent sign, 133 superscript 2, 135 root sign, 219
-// infinity, 220 e, 221 i, 237 pi.
-constexpr KeyFace square = symbol(u"x\x85", u"\x85");
-constexpr KeyFace exponent = key(u"\x80");
-constexpr KeyFace root = symbol(u"\x87", u"\x87(");
-constexpr KeyFace pi = key(u"\xed");
-constexpr KeyFace euler = key(u"\xdc");
-constexpr KeyFace imaginary = key(u"\xdd");
-constexpr KeyFace infinity = key(u"\xdb");
-constexpr KeyFace exponential = symbol(u"\xdc^x", u"\xdc^(");
+// The symbol keys, labelled with the calculator's code units.
+constexpr char16_t kSquareLabel[] = {u'x', sym::squared, u'\0'};
+constexpr char16_t kRootText[] = {sym::rootSign, u'(', u'\0'};
+constexpr char16_t kExponentialLabel[] = {sym::e, u'^', u'x', u'\0'};
+constexpr char16_t kExponentialText[] = {sym::e, u'^', u'(', u'\0'};
+
+constexpr KeyFace square = symbol(kSquareLabel, sym::text<sym::squared>);
+constexpr KeyFace exponent = key(sym::text<sym::exponentSign>);
+constexpr KeyFace root = symbol(sym::text<sym::rootSign>, kRootText);
+constexpr KeyFace pi = key(sym::text<sym::pi>);
+constexpr KeyFace euler = key(sym::text<sym::e>);
+constexpr KeyFace imaginary = key(sym::text<sym::i>);
+constexpr KeyFace infinity = key(sym::text<sym::infinity>);
+constexpr KeyFace exponential = symbol(kExponentialLabel, kExponentialText);
 constexpr KeyFace log = symbol(u"log", u"log10(");
 
 constexpr Table kPortraitPrimary{

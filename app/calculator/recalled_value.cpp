@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/double_chars.h"
+#include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
 #include "engine/lang/calculate.h"
 #include "present/text/answer_text.h"
@@ -14,8 +15,6 @@
 namespace vellmark {
 namespace {
 
-constexpr char16_t kExponentSign = u'\x80';
-constexpr char16_t kImaginaryUnit = u'\xdd';
 // Decimals in this range of magnitudes are written in fixed notation.
 constexpr double kFixedFrom = 1e-5;
 constexpr double kFixedBelow = 1e16;
@@ -45,7 +44,7 @@ std::u16string shortestDecimal(double x, std::chars_format format) {
     const std::size_t e = text.find('e');
     if (e == std::string_view::npos) return widen(text);
     std::u16string out = widen(text.substr(0, e));
-    out += kExponentSign;
+    out += sym::exponentSign;
     std::string_view exponent = text.substr(e + 1);
     if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-')) {
         if (exponent[0] == '-') out += u'-';
@@ -59,7 +58,7 @@ std::u16string shortestDecimal(double x, std::chars_format format) {
 std::size_t digitCount(const std::u16string& text) {
     std::size_t digits = 0;
     for (char16_t c : text) {
-        if (c == kExponentSign) break;
+        if (c == sym::exponentSign) break;
         if (c >= u'0' && c <= u'9') ++digits;
     }
     return digits;
@@ -68,7 +67,7 @@ std::size_t digitCount(const std::u16string& text) {
 // m·10^k with the exponent sign, m the shortest text of the double m.
 std::u16string scaledText(double m, int k) {
     std::u16string text = shortestDecimal(m, std::chars_format::fixed);
-    text += kExponentSign;
+    text += sym::exponentSign;
     return text + widen(std::to_string(k));
 }
 
@@ -113,13 +112,13 @@ std::u16string imaginaryTerm(const std::u16string& t) {
     std::u16string magnitude = negative ? t.substr(1) : t;
     std::u16string term;
     if (magnitude == u"1") {
-        term = std::u16string(1, kImaginaryUnit);
+        term = std::u16string(1, sym::i);
     } else if (const std::size_t slash = magnitude.find(u'/'); slash != std::u16string::npos) {
-        term = magnitude.substr(0, slash) + kImaginaryUnit + magnitude.substr(slash);
-    } else if (magnitude.find(kExponentSign) != std::u16string::npos) {
-        term = u"(" + magnitude + u")" + kImaginaryUnit;
+        term = magnitude.substr(0, slash) + sym::i + magnitude.substr(slash);
+    } else if (magnitude.find(sym::exponentSign) != std::u16string::npos) {
+        term = u"(" + magnitude + u")" + sym::i;
     } else {
-        term = magnitude + kImaginaryUnit;
+        term = magnitude + sym::i;
     }
     return negative ? u"-" + term : term;
 }
@@ -129,7 +128,7 @@ std::u16string imaginaryTerm(const std::u16string& t) {
 std::optional<std::pair<double, double>> readBack(const std::u16string& text) {
     CalcContext context;
     if (!Calculate(context, text)) return std::nullopt;
-    const AnswerLine answer = AnswerForResult(context.result, false);
+    const AnswerLine answer = AnswerForResult(context, false);
     if (answer.symbolic || answer.text.empty() || answer.text == u"error") return std::nullopt;
     return std::make_pair(answer.re, answer.im);
 }

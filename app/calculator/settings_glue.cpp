@@ -2,7 +2,6 @@
 // stored value fills. They are read at start-up and written at exit.
 #include "app/calculator/calculator_app.h"
 #include "app/calculator/memory_slots.h"
-#include "engine/eval/numeric_functions.h"
 
 namespace vellmark {
 
@@ -23,7 +22,7 @@ void CalculatorApp::applySettings(const CalculatorSettings& settings) {
     restoreSlots(widgets_.slots, settings.slots);
     // All slots follow the first one's stored lock.
     lockSlots(widgets_.slots, settings.lockAnswers);
-    AngleMode = settings.angleMode;
+    context_.angleMode = settings.angleMode;
     widgets_.input.setText(settings.input);
 }
 
@@ -33,7 +32,7 @@ CalculatorSettings CalculatorApp::currentSettings() const {
     settings.lockAnswers = widgets_.slots[0].locked;
     settings.showTutorial = showTutorialFlag_;
     settings.slots = storedSlots(widgets_.slots);
-    settings.angleMode = AngleMode;
+    settings.angleMode = context_.angleMode;
     settings.input = widgets_.input.text;
     return settings;
 }

@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "engine/algebra/derivative_link.h"
 #include "engine/algebra/factor.h"
 #include "engine/algebra/polynomial.h"
-#include "engine/calculus/differentiate.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normalize.h"
 

@@ -5,9 +5,9 @@
 #include "engine/algebra/factor.h"
 #include "engine/algebra/polynomial.h"
 #include "engine/algebra/sum_terms.h"
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 

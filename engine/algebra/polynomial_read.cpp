@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "engine/algebra/polynomial.h"
+#include "engine/core/expr_queries.h"
 #include "engine/core/work_budget.h"
-#include "engine/eval/evaluator.h"
 #include "engine/eval/normalize.h"
 
 namespace vellmark {

@@ -1,5 +1,8 @@
 #include "engine/algebra/substitute.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/work_budget.h"
 #include "engine/eval/normalize.h"
 
@@ -66,6 +69,57 @@ ExprNode Substitute(const ExprNode& f, const std::u16string& variable, const Exp
     ExprNode r(f);
     for (ExprNode& child : r.children) child = Substitute(child, variable, value);
     return r;
+}
+
+namespace {
+
+// Iterated sums and products stop here even without a work budget, so that a
+// range of 10^15 cannot run for ever.
+constexpr double kMaxIterations = 10'000'000.0;
+// Work charged for each term of an iterated sum or product: substituting and
+// accumulating a term costs far more than one elementary node operation.
+constexpr std::int64_t kWorkPerTerm = 16;
+
+template <class Accumulate>
+bool Iterate(const ExprNode& body, const std::u16string& variable, double from, double to,
+             ExprNode& acc, Accumulate accumulate) {
+    if (body.isList()) return false;
+    from = std::trunc(from);
+    to = std::trunc(to);
+    const double count = to - from + 1.0;  // NaN or below 1 for an empty range
+    for (double i = 0.0; i < count; i += 1.0) {
+        if (i >= kMaxIterations || !spendWork(kWorkPerTerm)) {
+            exhaustWork();
+            break;
+        }
+        accumulate(acc, Substitute(body, variable, ExprNode(Number(from + i))));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IteratedSum(const ExprNode& body, const std::u16string& variable, double from, double to,
+                 ExprNode& result) {
+    ExprNode acc;
+    if (!Iterate(body, variable, from, to, acc,
+                 [](ExprNode& total, const ExprNode& term) { total += term; })) {
+        return false;
+    }
+    Normalize(acc);
+    result = std::move(acc);
+    return true;
+}
+
+bool IteratedProduct(const ExprNode& body, const std::u16string& variable, double from, double to,
+                     ExprNode& result) {
+    ExprNode acc(Number(1.0));
+    if (!Iterate(body, variable, from, to, acc,
+                 [](ExprNode& total, const ExprNode& factor) { total *= factor; })) {
+        return false;
+    }
+    result = std::move(acc);
+    return true;
 }
 
 }  // namespace vellmark

@@ -2,14 +2,15 @@
 
 #include <numbers>
 
-#include "engine/eval/numeric_functions.h"
+#include "engine/core/angle_mode.h"
 
 namespace vellmark {
 
 AngleUnit::AngleUnit() {
-    const double unitsPerHalfTurn = AngleMode == kAngleDegrees ? 180.0
-                                    : AngleMode == kAngleGrads ? 200.0
-                                                               : 0.0;
+    const int mode = CurrentAngleMode();
+    const double unitsPerHalfTurn = mode == kAngleDegrees ? 180.0
+                                    : mode == kAngleGrads ? 200.0
+                                                          : 0.0;
     if (unitsPerHalfTurn == 0.0) return;
     radian_ = false;
     unitsPerHalfTurn_ = unitsPerHalfTurn;

@@ -7,7 +7,8 @@
 // asin_rad(v)/K. So an antiderivative in radians G(w), w = K·u, becomes
 // G(K·u)/K in the unit, and an inverse circular function inside a formula
 // taken from radians is K·asin(v). In radian mode K = 1 and nothing changes.
-// The mode is read here and nowhere else in the calculus.
+// The mode (CurrentAngleMode(), the calculation's own) is read here and
+// nowhere else in the calculus.
 #include "engine/core/expr_node.h"
 
 namespace vellmark {

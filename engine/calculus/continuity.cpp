@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "engine/calculus/angle_unit.h"
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {
@@ -339,8 +339,8 @@ class RangeFinder {
 
     MaybeRange ofName(const std::u16string& name) const {
         if (name == x_) return interval_;
-        if (name.size() == 1 && name[0] == kPiChar) return Point(kPi);
-        if (name.size() == 1 && name[0] == kEChar) return Point(std::numbers::e);
+        if (name.size() == 1 && name[0] == sym::pi) return Point(kPi);
+        if (name.size() == 1 && name[0] == sym::e) return Point(std::numbers::e);
         return Range{-kInfinity, kInfinity};
     }
 

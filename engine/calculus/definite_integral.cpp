@@ -8,9 +8,8 @@
 #include "engine/algebra/substitute.h"
 #include "engine/calculus/continuity.h"
 #include "engine/calculus/integrate.h"
-#include "engine/eval/evaluator.h"
+#include "engine/core/function_id.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

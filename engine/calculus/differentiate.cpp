@@ -6,10 +6,10 @@
 
 #include "engine/algebra/factor.h"
 #include "engine/algebra/polynomial.h"
+#include "engine/core/expr_queries.h"
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
-#include "engine/eval/evaluator.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/algebra/derivative_link.h"
 #include "engine/core/expr_node.h"
 
 namespace vellmark {
@@ -16,9 +17,8 @@ namespace vellmark {
 // content is then unspecified, so callers work on a copy.
 bool Differentiate(ExprNode& node, const std::u16string& x);
 
-// The derivative of a copy of `node`; the unevaluated D(node, x) when
-// Differentiate fails.
-ExprNode Derivative(const ExprNode& node, const std::u16string& x);
+// Derivative(node, x), the derivative of a copy of `node`, is declared where
+// the algebra below needs it: engine/algebra/derivative_link.h.
 
 // Derivative applied n times, each to the previous result; n <= 0 returns
 // the node unchanged. Once a step is left unevaluated, further steps wrap it

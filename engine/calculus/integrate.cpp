@@ -14,8 +14,8 @@
 #include "engine/calculus/angle_unit.h"
 #include "engine/calculus/continuity.h"
 #include "engine/calculus/integrate_build.h"
+#include "engine/core/expr_queries.h"
 #include "engine/core/work_budget.h"
-#include "engine/eval/evaluator.h"
 
 namespace vellmark {
 namespace {

@@ -21,8 +21,8 @@
 #include <string>
 
 #include "engine/core/expr_node.h"
+#include "engine/core/function_id.h"
 #include "engine/core/number.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 

@@ -6,9 +6,9 @@
 
 #include "engine/algebra/polynomial.h"
 #include "engine/core/expr_node.h"
-#include "engine/eval/evaluator.h"
+#include "engine/core/expr_queries.h"
+#include "engine/core/function_id.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark::integration {
 

@@ -10,8 +10,8 @@
 #include "engine/calculus/differentiate.h"
 #include "engine/calculus/integrate.h"
 #include "engine/calculus/integrate_build.h"
+#include "engine/core/expr_queries.h"
 #include "engine/core/work_budget.h"
-#include "engine/eval/evaluator.h"
 
 namespace vellmark {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/calculus/angle_unit.h"
 #include "engine/calculus/differentiate.h"
+#include "engine/core/function_id.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

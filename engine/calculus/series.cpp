@@ -8,9 +8,9 @@
 #include "engine/calculus/continuity.h"
 #include "engine/calculus/differentiate.h"
 #include "engine/calculus/integrate.h"
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

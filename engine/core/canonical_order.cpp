@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

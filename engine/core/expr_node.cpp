@@ -5,22 +5,15 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/algebra/substitute.h"
 #include "engine/core/canonical_order.h"
+#include "engine/core/function_id.h"
+#include "engine/core/normal_form_link.h"
 #include "engine/core/work_budget.h"
-#include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 
 namespace {
 
-// Iterated sums and products stop here even without a work budget, so that a
-// range of 10^15 cannot run for ever.
-constexpr double kMaxIterations = 10'000'000.0;
-// Work charged for each term of an iterated sum or product: substituting and
-// accumulating a term costs far more than one elementary node operation.
-constexpr std::int64_t kWorkPerTerm = 16;
 // Applies `step` to every element of a list in place, guarding the depth of
 // nested lists.
 template <class Step>
@@ -78,7 +71,7 @@ bool ElementWiseInPlace(ExprNode& a, const ExprNode& b, const NodeOperation& op)
 // ---- Monomial ----
 
 bool Monomial::isConstantName() const {
-    return name.size() == 1 && (name[0] == kPiChar || name[0] == kEChar);
+    return name.size() == 1 && (name[0] == sym::pi || name[0] == sym::e);
 }
 
 bool Monomial::operator==(const Monomial& other) const {
@@ -106,7 +99,7 @@ ExprNode ExprNode::variable(const std::u16string& name) {
 }
 
 ExprNode ExprNode::piMultiple(const Number& n, const Number& d) {
-    return ExprNode(Monomial(std::u16string(1, kPiChar), n / d));
+    return ExprNode(Monomial(std::u16string(1, sym::pi), n / d));
 }
 
 ExprNode ExprNode::plusInfinity() {
@@ -216,7 +209,7 @@ bool ExprNode::isVariable(const std::u16string& name) const {
 }
 
 bool ExprNode::isE() const {
-    return isVariable(std::u16string(1, kEChar));
+    return isVariable(std::u16string(1, sym::e));
 }
 
 bool ExprNode::isSumWithValue(const Number& n) const {
@@ -567,52 +560,6 @@ bool ExprNode::canonicalSort() {
     if (!spendWork(SortingWork(monomials.size()) + SortingWork(children.size()))) return true;
     std::sort(monomials.begin(), monomials.end(), MonomialBefore);
     std::sort(children.begin(), children.end(), ChildBefore);
-    return true;
-}
-
-// ---- Iterated sum and product ----
-
-namespace {
-
-template <class Accumulate>
-bool Iterate(const ExprNode& body, const std::u16string& variable, double from, double to,
-             ExprNode& acc, Accumulate accumulate) {
-    if (body.isList()) return false;
-    from = std::trunc(from);
-    to = std::trunc(to);
-    const double count = to - from + 1.0;  // NaN or below 1 for an empty range
-    for (double i = 0.0; i < count; i += 1.0) {
-        if (i >= kMaxIterations || !spendWork(kWorkPerTerm)) {
-            exhaustWork();
-            break;
-        }
-        accumulate(acc, Substitute(body, variable, ExprNode(Number(from + i))));
-    }
-    return true;
-}
-
-}  // namespace
-
-bool IteratedSum(const ExprNode& body, const std::u16string& variable, double from, double to,
-                 ExprNode& result) {
-    ExprNode acc;
-    if (!Iterate(body, variable, from, to, acc,
-                 [](ExprNode& total, const ExprNode& term) { total += term; })) {
-        return false;
-    }
-    Normalize(acc);
-    result = std::move(acc);
-    return true;
-}
-
-bool IteratedProduct(const ExprNode& body, const std::u16string& variable, double from, double to,
-                     ExprNode& result) {
-    ExprNode acc(Number(1.0));
-    if (!Iterate(body, variable, from, to, acc,
-                 [](ExprNode& total, const ExprNode& factor) { total *= factor; })) {
-        return false;
-    }
-    result = std::move(acc);
     return true;
 }
 

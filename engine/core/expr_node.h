@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/number.h"
+#include "engine/core/symbols.h"
 
 namespace vellmark {
 
@@ -20,10 +21,6 @@ inline constexpr NodeKind kNodeList = 76;       // {a, b, ...}; a matrix is a li
 inline constexpr NodeKind kNodeInterval = 86;   // closed range [first, second]
 inline constexpr NodeKind kNodeFunction = 256;  // + FunctionId
 
-// Reserved monomial names: pi and Euler's number.
-inline constexpr char16_t kPiChar = 237;
-inline constexpr char16_t kEChar = 220;
-
 // coefficient * name^exponent.
 struct Monomial {
     std::u16string name;
@@ -34,7 +31,8 @@ struct Monomial {
     Monomial(std::u16string n, Number c = Number(1.0), Number e = Number(1.0))
         : name(std::move(n)), coefficient(std::move(c)), exponent(std::move(e)) {}
 
-    // True for the names of pi and e.
+    // True for the one-character names sym::pi and sym::e, reserved for the
+    // constants pi and Euler's number.
     bool isConstantName() const;
     bool operator==(const Monomial& other) const;
 };
@@ -208,14 +206,5 @@ using NodeOperation = std::function<ExprNode(const ExprNode&, const ExprNode&)>;
 // `a` is not a list or the lengths differ.
 bool ApplyElementWise(const ExprNode& a, const ExprNode& b, const NodeOperation& op,
                       ExprNode& result);
-
-// Sum (or product) of `body` with the plain number k substituted for
-// `variable`, for k = from, from+1, ..., to (integers). An empty range gives
-// 0 (or 1). False, with `result` untouched, when the body is a list. Stops
-// early, with a valid partial result, when the work budget runs out.
-bool IteratedSum(const ExprNode& body, const std::u16string& variable, double from, double to,
-                 ExprNode& result);
-bool IteratedProduct(const ExprNode& body, const std::u16string& variable, double from, double to,
-                     ExprNode& result);
 
 }  // namespace vellmark

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "engine/stats/math_functions.h"
-
 namespace vellmark {
 
 namespace {
@@ -584,16 +582,6 @@ Number Number::sign() const {
     }
     if (isFinite()) return Number(DoubleSign(realValue()));
     if (kind_ == NumberKind::Infinity) return Number(re_num_);
-    return indeterminate();
-}
-
-Number Number::factorial() const {
-    if (isFinite()) {
-        if (isComplex()) return *this;
-        if (isInteger() && re_num_ < 0.0) return complexInfinity();
-        return Number(Gamma(realValue() + 1.0));
-    }
-    if (isPlusInfinity()) return *this;
     return indeterminate();
 }
 

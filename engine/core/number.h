@@ -10,10 +10,14 @@
 #include <utility>
 #include <vector>
 
-// ComplexDouble, the pair of doubles of numeric evaluation.
-#include "engine/eval/numeric_functions.h"
-
 namespace vellmark {
+
+// A complex value as two doubles, real part then imaginary part: the values of
+// numeric evaluation (engine/eval/numeric_functions.h).
+struct ComplexDouble {
+    double re = 0.0;
+    double im = 0.0;
+};
 
 // What a Number is; the codes are ASCII letters held in an int.
 enum class NumberKind : int {
@@ -126,9 +130,6 @@ class Number {
     Number squareRoot() const;
     // Sign: -1, 0, +1 for a non-complex value; z/|z| for a complex one.
     Number sign() const;
-    // a! = Gamma(a + 1) for a real a; ComplexInfinity for a negative integer;
-    // a complex value unchanged; +inf for +inf; Indeterminate otherwise.
-    Number factorial() const;
 
     // Equality of two Numbers; != is its negation.
     bool operator==(const Number& b) const;

@@ -15,11 +15,11 @@ constexpr double kE = 2.718281828459045;
 
 bool IsPiOrE(const Monomial& m, double& constant) {
     if (m.name.size() != 1) return false;
-    if (m.name[0] == kPiChar) {
+    if (m.name[0] == sym::pi) {
         constant = kPi;
         return true;
     }
-    if (m.name[0] == kEChar) {
+    if (m.name[0] == sym::e) {
         constant = kE;
         return true;
     }

@@ -1,7 +1,10 @@
 #include "engine/eval/builtin_usage.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
+#include "engine/core/symbols.h"
 #include "engine/stats/distributions.h"
 
 namespace vellmark {
@@ -12,14 +15,23 @@ struct UsageRow {
     std::u16string_view text;
 };
 
+// `text` with every '#' replaced by the integral sign of the calculator's fonts.
+template <std::size_t N>
+constexpr std::array<char16_t, N> WithIntegralSign(const char16_t (&text)[N]) {
+    std::array<char16_t, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = text[i] == u'#' ? sym::integralSign : text[i];
+    return out;
+}
+
+constexpr auto kIntegrateUsage = WithIntegralSign(u"#(expression, x) or #(expression, x, a, b)");
+
 // Usage texts of the builtins other than the distributions, whose texts live
-// with their table. Two-line texts are separated by a line feed; \u0084 is
-// the integral sign of the calculator's fonts.
+// with their table. Two-line texts are separated by a line feed.
 constexpr UsageRow kUsage[] = {
     {fn::Sum, u"Sum(expression, x, min, max)"},
     {fn::Product, u"Product(expression, x, min, max)"},
     {fn::D, u"D(expression, x)\nD(expression, x, n)"},
-    {fn::Integrate, u"\u0084(expression, x) or \u0084(expression, x, a, b)"},
+    {fn::Integrate, {kIntegrateUsage.data(), kIntegrateUsage.size() - 1}},
     {fn::Limit, u"Limit(f, x, a)\nLimit(f, x, a, direction from -1, 0, or 1)"},
     {fn::Series, u"Series(expression, x, x0, n)"},
     {fn::Solve, u"Solve(expression=value, x)"},

@@ -2,7 +2,7 @@
 // How each builtin is called: the usage text shown when a call is wrong.
 #include <string>
 
-#include "engine/lang/builtins.h"
+#include "engine/core/function_id.h"
 
 namespace vellmark {
 

@@ -4,22 +4,30 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/expr_node.h"
-#include "engine/lang/token.h"
+#include "engine/eval/program.h"
+#include "engine/stats/var_stats.h"
 
 namespace vellmark {
 
-// What one calculation works on: the postfix program the parser leaves, the
-// value stack the evaluator runs it on, and what the run leaves behind.
+// What one calculation works on: its angle mode, the postfix program the
+// parser leaves, the value stack the evaluator runs it on, and what the run
+// leaves behind.
 struct CalcContext {
+    // How the calculation reads and gives angles (kAngleRadians, kAngleDegrees,
+    // kAngleGrads); the owner sets it, the calculation entry installs it.
+    int angleMode = kAngleRadians;
     // The answer of the last successful run; written only on success.
     ExprNode result;
     // The postfix program of the current calculation.
     std::vector<Token> program;
     // The value stack; its back is the top.
     std::vector<ExprNode> stack;
-    // Set only by VarStats: the run's message is then the answer.
+    // Set only by VarStats: the answer is then the statistics report, whose
+    // figures are in `statistics` (present/text/statistics_text.h writes it).
     bool textAnswer = false;
+    VarStatsFigures statistics;
     // -1 while no coded failure is set.
     int errorCode = -1;
 };

@@ -12,8 +12,8 @@ namespace vellmark {
 // position of the call in the program (the angle marks look at the tokens
 // after them and may rewrite them). True: go on with the next token. False:
 // the run ends, with context.errorCode or `message` set, or neither (shown as
-// "Syntax"); VarStats ends the run with context.textAnswer set and its report
-// as the message. Ids without a row (and out of range) do nothing: their
+// "Syntax"); VarStats ends the run with context.textAnswer set and its figures
+// in context.statistics. Ids without a row (and out of range) do nothing: their
 // arguments stay on the stack.
 bool DispatchBuiltin(CalcContext& context, int functionId, int count, std::size_t tokenIndex,
                      std::u16string& message);

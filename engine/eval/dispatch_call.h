@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/function_id.h"
 #include "engine/eval/calc_context.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 

@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "engine/algebra/substitute.h"
+#include "engine/core/angle_mode.h"
 #include "engine/eval/builtin_usage.h"
 #include "engine/eval/dispatch_call.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
-#include "engine/lang/token.h"
+#include "engine/eval/program.h"
 
 namespace vellmark {
 namespace {
@@ -50,8 +51,8 @@ void RewriteIntoRad(CalcContext& context, std::size_t index, int count) {
 
 // In radian mode an angle in degrees becomes a multiple of pi: × pi/180.
 void DegreesToAngleMode(ExprNode& angle) {
-    if (AngleMode != kAngleRadians) return;
-    angle *= ExprNode::variable(kPiChar) / Number(180.0);
+    if (CurrentAngleMode() != kAngleRadians) return;
+    angle *= ExprNode::variable(sym::pi) / Number(180.0);
 }
 
 }  // namespace
@@ -141,7 +142,7 @@ bool DegreeMarkRow(BuiltinCall& call) {
         }
         return true;
     }
-    if (AngleMode != kAngleRadians) return true;
+    if (CurrentAngleMode() != kAngleRadians) return true;
     if (!call.Holds(1)) return call.Fail(kSyntaxErrorCode);
     DegreesToAngleMode(call.Top());
     return true;

@@ -24,8 +24,8 @@ bool DistributionRow(BuiltinCall& call) {
     return true;
 }
 
-// VarStats(list) or VarStats(list1, list2): the report becomes the answer, as
-// the run's message with the text-answer flag set.
+// VarStats(list) or VarStats(list1, list2): the figures become the answer,
+// with the text-answer flag set.
 bool VarStatsRow(BuiltinCall& call) {
     if (call.count != 1 && call.count != 2) {
         return call.Report(u"VarStats(list) or VarStats(list1, list2)");
@@ -37,7 +37,7 @@ bool VarStatsRow(BuiltinCall& call) {
     if (call.count == 1) {
         if (!second.isList()) return call.Report(u"Parameter 1 is not a list.");
         if (!CollectStatisticsValues(second, x)) return call.Fail(kSyntaxErrorCode);
-        call.message = VarStatsText(x);
+        call.context.statistics = VarStats(x);
     } else {
         const ExprNode first = call.Pop();
         if (!first.isList()) return call.Report(u"Parameter 1 is not a list.");
@@ -45,7 +45,7 @@ bool VarStatsRow(BuiltinCall& call) {
         if (!CollectStatisticsValues(first, x) || !CollectStatisticsValues(second, y)) {
             return call.Fail(kSyntaxErrorCode);
         }
-        call.message = VarStatsText(x, y);
+        call.context.statistics = VarStats(x, y);
     }
     call.context.textAnswer = true;
     return false;

@@ -1,18 +1,18 @@
 #include "engine/eval/evaluator.h"
 
-#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/algebra/solve.h"
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/dispatch.h"
 #include "engine/eval/matrix.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
-#include "engine/lang/builtins.h"
+#include "engine/stats/math_functions.h"
 
 namespace vellmark {
 namespace {
@@ -20,43 +20,6 @@ namespace {
 constexpr int kSyntaxError = 4;
 constexpr int kOverflowError = 18;
 constexpr int kTooManyVariables = 19;
-
-constexpr char16_t kExponentSign = 128;
-
-// Calls `visit` for every node of the tree, without recursion. `visit`
-// returns false to stop the walk early.
-template <typename Visit>
-void ForEachNode(const ExprNode& root, Visit&& visit) {
-    std::vector<const ExprNode*> pending{&root};
-    while (!pending.empty()) {
-        const ExprNode* node = pending.back();
-        pending.pop_back();
-        spendWork();
-        if (!visit(*node)) return;
-        for (const ExprNode& child : node->children) pending.push_back(&child);
-    }
-}
-
-// A NaN in any Number of the tree: an overflow lost the value somewhere
-// (10^400 - 10^400, inf/inf), so no value can be given.
-bool HoldsLostValue(const ExprNode& root) {
-    auto lost = [](const Number& n) {
-        return std::isnan(n.reNum()) || std::isnan(n.reDen()) || std::isnan(n.imNum()) ||
-               std::isnan(n.imDen());
-    };
-    bool found = false;
-    ForEachNode(root, [&](const ExprNode& node) {
-        found = lost(node.value);
-        for (const Monomial& m : node.monomials)
-            found = found || lost(m.coefficient) || lost(m.exponent);
-        return !found;
-    });
-    return found;
-}
-
-bool IsConstantName(const std::u16string& name) {
-    return name.size() == 1 && (name[0] == kPiChar || name[0] == kEChar);
-}
 
 // A list node of the given elements; refused when it would nest deeper than
 // the evaluator builds trees.
@@ -159,7 +122,7 @@ bool Run::Operator(const Token& token, std::size_t index) {
         }
         case u'=':
             return Equation(IsLast(index));
-        case kExponentSign:
+        case sym::exponentSign:
             return ExponentSign();
         default:
             return Binary(static_cast<char16_t>(token.code));
@@ -169,7 +132,7 @@ bool Run::Operator(const Token& token, std::size_t index) {
 bool Run::Factorial() {
     ExprNode* top = Top(context_);
     if (!top || !top->isRealNumber()) return Fail(kSyntaxError);
-    top->value = top->value.factorial();
+    top->value = vellmark::Factorial(top->value);
     return true;
 }
 
@@ -277,6 +240,7 @@ bool Run::Binary(char16_t op) {
 
 bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& message) {
     context.textAnswer = false;
+    context.statistics = {};
     context.stack.clear();
     Run run(context, store, message);
     for (std::size_t i = 0; i < context.program.size(); ++i) {
@@ -298,49 +262,6 @@ bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& messag
 bool SetError(CalcContext& context, int code) {
     context.stack.clear();
     context.errorCode = code;
-    return false;
-}
-
-bool SingleVariable(const ExprNode& expression, std::u16string& name) {
-    std::u16string found;
-    bool several = false;
-    ForEachNode(expression, [&](const ExprNode& node) {
-        for (const Monomial& monomial : node.monomials) {
-            if (IsConstantName(monomial.name)) continue;
-            if (found.empty()) {
-                found = monomial.name;
-            } else if (monomial.name != found) {
-                several = true;
-                return false;
-            }
-        }
-        return true;
-    });
-    if (several) return false;
-    name = found.empty() ? u"x" : found;
-    return true;
-}
-
-bool ContainsName(const ExprNode& expression, const std::u16string& name) {
-    bool contains = false;
-    ForEachNode(expression, [&](const ExprNode& node) {
-        for (const Monomial& monomial : node.monomials) {
-            if (monomial.name == name) contains = true;
-        }
-        return !contains;
-    });
-    return contains;
-}
-
-bool DeeperThan(const ExprNode& expression, int depth) {
-    std::vector<std::pair<const ExprNode*, int>> pending{{&expression, 1}};
-    while (!pending.empty()) {
-        auto [node, level] = pending.back();
-        pending.pop_back();
-        if (level > depth) return true;
-        if (!spendWork()) return false;
-        for (const ExprNode& child : node->children) pending.push_back({&child, level + 1});
-    }
     return false;
 }
 

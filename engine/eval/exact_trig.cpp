@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/function_id.h"
 #include "engine/eval/normal_passes.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

@@ -5,12 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/canonical_order.h"
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark::normal_form {
 namespace {
@@ -338,7 +339,7 @@ bool ValueAtZero(ExprNode& node, FunctionId id) {
 bool IsPiMultiple(const ExprNode& u) {
     if (!u.isSingleMonomial()) return false;
     const Monomial& m = u.monomials[0];
-    return m.name.size() == 1 && m.name[0] == kPiChar && m.exponent.isOne() &&
+    return m.name.size() == 1 && m.name[0] == sym::pi && m.exponent.isOne() &&
            m.coefficient.isReal();
 }
 
@@ -357,11 +358,11 @@ bool FunctionIdentities(ExprNode& node) {
     if (ApplySymmetry(node, id)) return true;
     if (u.isPlusInfinity()) return ValueAtInfinity(node, id, true);
     if (u.isMinusInfinity()) return ValueAtInfinity(node, id, false);
-    if (u.isRealNumber() && AngleMode == kAngleDegrees) {
+    if (u.isRealNumber() && CurrentAngleMode() == kAngleDegrees) {
         if (ApplyDegreeValue(node, id)) return true;
     } else if (u.isPlainNumber() && u.value.isZero()) {
         if (ValueAtZero(node, id)) return true;
-    } else if (IsPiMultiple(u) && AngleMode == kAngleRadians) {
+    } else if (IsPiMultiple(u) && CurrentAngleMode() == kAngleRadians) {
         if (ApplyPiMultiple(node, id)) return true;
     }
     const FunctionId inverse = InverseOf(id);
@@ -434,7 +435,7 @@ bool NumericallyIs(const ExprNode& u, double k) {
 ExprNode LogPlusImaginaryPi(const Number& b, const Number& piCoefficient) {
     ExprNode log = MakeFunction(fn::ln, ExprNode(b));
     Normalize(log);
-    log += ExprNode(Monomial(std::u16string(1, kPiChar), Number(0.0, 1.0) * piCoefficient));
+    log += ExprNode(Monomial(std::u16string(1, sym::pi), Number(0.0, 1.0) * piCoefficient));
     return log;
 }
 
@@ -443,7 +444,7 @@ void FoldExp(ExprNode& node) {
     if (NumericallyIs(u, 0.0))
         node = ExprNode(Number(1.0));
     else if (NumericallyIs(u, 1.0))
-        node = ExprNode::variable(kEChar);
+        node = ExprNode::variable(sym::e);
 }
 
 void FoldLn(ExprNode& node) {
@@ -476,8 +477,8 @@ void FoldLn(ExprNode& node) {
 }  // namespace
 
 ExprNode RightAngle(double sign) {
-    if (AngleMode == kAngleDegrees) return ExprNode(Number(90.0 * sign));
-    if (AngleMode == kAngleGrads) return ExprNode(Number(100.0 * sign));
+    if (CurrentAngleMode() == kAngleDegrees) return ExprNode(Number(90.0 * sign));
+    if (CurrentAngleMode() == kAngleGrads) return ExprNode(Number(100.0 * sign));
     return ExprNode::piMultiple(Number(sign), Number(2.0));
 }
 

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

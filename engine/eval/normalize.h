@@ -11,13 +11,13 @@
 // All rules honour the per-calculation work budget (engine/core/work_budget.h)
 // and return early, with a valid node, once it is exhausted.
 #include "engine/core/expr_node.h"
+#include "engine/core/normal_form_link.h"
 #include "engine/core/number.h"
 
 namespace vellmark {
 
-// Rewrites `node` in place to its normal form: local rewriting passes run to a
-// fixpoint, then sums and products are sorted canonically.
-void Normalize(ExprNode& node);
+// Normalize(node), the normal form itself, is declared with the builders that
+// end in it: engine/core/normal_form_link.h.
 
 // Replaces exact values (fractions, surds, pi, e) by decimal ones in place and
 // evaluates every function of a plain number numerically.

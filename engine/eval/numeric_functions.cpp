@@ -4,13 +4,11 @@
 #include <cstdint>
 
 #include "engine/core/expr_node.h"
+#include "engine/core/function_id.h"
 #include "engine/core/number.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
-
-int AngleMode = kAngleRadians;
 
 namespace {
 
@@ -356,7 +354,7 @@ Number FromComplexDouble(ComplexDouble z) {
 }
 
 ComplexDouble ToRadians(ComplexDouble z) {
-    switch (AngleMode) {
+    switch (CurrentAngleMode()) {
         case kAngleDegrees:
             return Scale(z, kDegreesToRadians);
         case kAngleGrads:
@@ -367,7 +365,7 @@ ComplexDouble ToRadians(ComplexDouble z) {
 }
 
 ComplexDouble FromRadians(ComplexDouble z) {
-    switch (AngleMode) {
+    switch (CurrentAngleMode()) {
         case kAngleDegrees:
             return Scale(z, kRadiansToDegrees);
         case kAngleGrads:

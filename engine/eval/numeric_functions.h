@@ -1,26 +1,18 @@
 #pragma once
-// Numeric evaluation of the one-argument builtins on complex doubles, the
-// calculator's angle mode, and the builders of function nodes.
+// Numeric evaluation of the one-argument builtins on complex doubles in the
+// calculation's angle mode (engine/core/angle_mode.h), and the builders of
+// function nodes.
 //
 // Everything here works on pairs of doubles; results come back as decimal
 // Numbers (both denominators 1). The simplifier folds decimal arguments and
 // approximates through EvaluateFunction; the evaluator pushes the nodes built
 // by MakeFunctionNode and TwoArgumentAtan.
+#include "engine/core/angle_mode.h"
+#include "engine/core/number.h"
 
 namespace vellmark {
 
-class Number;
 class ExprNode;
-
-// The one process-wide engine setting: how circular functions read their
-// arguments and how inverse circular functions give their results.
-// 0 radians, 1 degrees, 2 grads. Written by the keypad and the settings, read
-// at each evaluation.
-extern int AngleMode;
-
-inline constexpr int kAngleRadians = 0;
-inline constexpr int kAngleDegrees = 1;
-inline constexpr int kAngleGrads = 2;
 
 // Rounding noise, relative to the size of the computation: a real sin, cos
 // or tan below this and below this fraction of its argument, or a part of an inverse
@@ -29,25 +21,19 @@ inline constexpr int kAngleGrads = 2;
 // and asin(1e-20) keep their true values.
 inline constexpr double kZeroSnap = 1e-14;
 
-// A complex value as two doubles, real part then imaginary part.
-struct ComplexDouble {
-    double re = 0.0;
-    double im = 0.0;
-};
-
 // The number's value with every fraction divided out; non-finite kinds give 0.
 ComplexDouble ToComplexDouble(const Number& n);
 // A decimal Number (denominators 1) from the two doubles.
 Number FromComplexDouble(ComplexDouble z);
 
-// Angle conversions for the current AngleMode (both parts are scaled).
+// Angle conversions for the current angle mode (both parts are scaled).
 ComplexDouble ToRadians(ComplexDouble z);
 ComplexDouble FromRadians(ComplexDouble z);
 
 // Each part that is below kZeroSnap times the modulus of z set to 0.
 ComplexDouble ZeroSnap(ComplexDouble z);
 
-// Evaluates builtin `id` (a FunctionId) at re + im·i in the current AngleMode.
+// Evaluates builtin `id` (a FunctionId) at re + im·i in the current angle mode.
 // False, with `out` untouched, when the builtin has no numeric one-argument
 // evaluation.
 bool EvaluateFunction(int id, double re, double im, Number& out);

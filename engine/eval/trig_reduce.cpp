@@ -1,10 +1,10 @@
 // The TrigReduce builtin: two Pythagorean-style rewrites applied bottom-up.
 #include <utility>
 
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
 #include "engine/eval/normalize.h"
-#include "engine/lang/builtins.h"
 
 namespace vellmark {
 namespace {

@@ -132,40 +132,6 @@ constexpr NameTable kInputNames = {
     u"Together",
 };
 
-// Output names, indexed by FunctionId; empty where the id prints no name.
-constexpr NameTable MakeOutputNames() {
-    NameTable names{};
-    for (FunctionId id = fn::sin; id <= fn::log10; ++id) names[id] = kInputNames[id];
-    names[fn::ln] = u"ln";
-    names[fn::ceiling] = u"ceiling";
-    names[fn::floor] = u"floor";
-    names[fn::fPart] = u"fPart";
-    names[fn::iPart] = u"iPart";
-    names[fn::abs] = u"abs";
-    names[fn::NormalPdf] = u"NormalPdf";
-    names[fn::NormalCdf] = u"NormalCdf";
-    names[fn::InverseNormal] = u"InverseNormal";
-    names[fn::StudentTPdf] = u"StudentTPdf";
-    names[fn::StudentTCdf] = u"StudentTCdf";
-    names[fn::ChiSquarePdf] = u"ChiSquarePdf";
-    names[fn::ChiSquareCdf] = u"ChiSquareCdf";
-    names[fn::FPdf] = u"Fpdf";
-    names[fn::FCdf] = u"Fcdf";
-    names[fn::BinomialPdf] = u"BinomialPdf";
-    names[fn::BinomialCdf] = u"BinomialCdf";
-    names[fn::PoissonPdf] = u"PoissonPdf";
-    names[fn::PoissonCdf] = u"PoissonCdf";
-    names[fn::GeoPdf] = u"GeometericPdf";
-    names[fn::GeoCdf] = u"GeometericCdf";
-    names[fn::re] = u"re";
-    names[fn::im] = u"im";
-    names[fn::D] = u"D";
-    names[fn::Integrate] = u"Integrate";
-    names[fn::exp] = u"\u00DC^";  // the e character, then '^'
-    return names;
-}
-constexpr NameTable kOutputNames = MakeOutputNames();
-
 bool InRange(FunctionId id) {
     return id >= 0 && id < kFunctionCount;
 }
@@ -182,14 +148,6 @@ FunctionId LookupBuiltin(std::u16string_view name) {
 
 std::u16string_view BuiltinInputName(FunctionId id) {
     return InRange(id) ? kInputNames[id] : std::u16string_view();
-}
-
-std::u16string_view BuiltinOutputName(FunctionId id) {
-    return InRange(id) ? kOutputNames[id] : std::u16string_view();
-}
-
-void AppendBuiltinOutputName(std::u16string& text, FunctionId id) {
-    text += BuiltinOutputName(id);
 }
 
 }  // namespace vellmark

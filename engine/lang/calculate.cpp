@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/evaluator.h"
@@ -58,6 +59,7 @@ bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* s
     context.program.clear();
 
     WorkBudgetScope budget;
+    AngleModeScope angleMode(context.angleMode);
 
     if (input.size() > kMaxInputLength) {
         context.errorCode = kOverflowCode;
@@ -93,10 +95,8 @@ bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* s
     if (ok) return true;
     context.result = std::move(previous);
 
-    if (context.textAnswer) {
-        message = std::move(evaluatorMessage);
-        return false;
-    }
+    // A statistics answer: its figures are in context.statistics.
+    if (context.textAnswer) return false;
     message = kErrorPrefix;
     if (context.errorCode != -1) {
         message += MessageForCode(context.errorCode);

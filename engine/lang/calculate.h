@@ -16,8 +16,10 @@ class VariableStore;
 
 // Parses and evaluates `input` in `context`. On success the answer is in
 // context.result and `message` is empty. On failure `message` holds the text
-// to show: "Error: " and the reason, or, for a statistics answer, the
-// evaluator's text unchanged. Each call runs under its own work budget.
+// to show, "Error: " and the reason, except for a statistics answer: then
+// context.textAnswer is set, the answer is context.statistics and the message
+// is empty. Each call runs under its own work budget and in the context's
+// angle mode, both installed for the calculating thread only.
 bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* store,
                std::u16string& message);
 

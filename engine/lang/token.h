@@ -1,30 +1,19 @@
 #pragma once
-// Lexemes of the input language and the steps of the evaluator's program.
+// Lexemes of the input language; the parser turns them into the evaluator's
+// program of Tokens (engine/eval/program.h).
 #include <cstdint>
 #include <string>
 
-namespace vellmark {
+#include "engine/core/symbols.h"
+#include "engine/eval/program.h"
 
-// Code units of the input and display text that stand for symbols.
-namespace sym {
-inline constexpr char16_t exponentSign = 128;  // E: a * 10^b
-inline constexpr char16_t degreeMark = 131;    // °
-inline constexpr char16_t integralSign = 132;  // ∫, the builtin Integrate
-inline constexpr char16_t squared = 133;       // superscript 2
-inline constexpr char16_t inverse = 134;       // superscript -1
-inline constexpr char16_t rootSign = 135;      // √, the builtin sqrt
-inline constexpr char16_t arrow = 136;         // →
-inline constexpr char16_t infinity = 219;      // ∞
-inline constexpr char16_t e = 220;             // Euler's number
-inline constexpr char16_t i = 221;             // the imaginary unit
-inline constexpr char16_t pi = 237;            // π
-}  // namespace sym
+namespace vellmark {
 
 // Character classes of the scanner.
 // Name start: 'a'-'z', 'A'-'Z', '_', or a code unit 222-255 other than π.
 constexpr bool IsNameStart(char16_t c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-           (c >= 222 && c <= 255 && c != sym::pi);
+           (c >= sym::firstLetter && c <= sym::lastLetter && c != sym::pi);
 }
 constexpr bool IsDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
@@ -50,24 +39,6 @@ struct LexToken {
     std::u16string text;
 
     friend bool operator==(const LexToken&, const LexToken&) = default;
-};
-
-// One step of the evaluator's program.
-struct Token {
-    static constexpr int kOperator = 1;    // code: the operator character; count
-    static constexpr int kNumber = 2;      // value
-    static constexpr int kIdentifier = 3;  // name
-    static constexpr int kBuiltin = 5;     // code: the FunctionId; count: arguments
-    static constexpr int kInfinity = 8;    // positive infinity
-
-    std::int32_t kind = 0;
-    std::int32_t code = 0;
-    // Arguments of a call (kind 5), elements of a list (operator '$').
-    std::int32_t count = 0;
-    double value = 0.0;
-    std::u16string name;
-
-    friend bool operator==(const Token&, const Token&) = default;
 };
 
 }  // namespace vellmark

@@ -6,7 +6,7 @@
 // counts and the like give whatever the formulas give.
 #include <string_view>
 
-#include "engine/lang/builtins.h"
+#include "engine/core/function_id.h"
 
 namespace vellmark {
 

@@ -200,6 +200,16 @@ double Gamma(double x) {
     return std::exp(LnGamma(x + steps + 1.0)) / product;
 }
 
+Number Factorial(const Number& a) {
+    if (a.isFinite()) {
+        if (a.isComplex()) return a;
+        if (a.isInteger() && a.realValue() < 0.0) return Number::complexInfinity();
+        return Number(Gamma(a.realValue() + 1.0));
+    }
+    if (a.isPlusInfinity()) return a;
+    return Number::indeterminate();
+}
+
 double Erf(double x) {
     return std::erf(x);
 }

@@ -3,6 +3,7 @@
 //
 // All of them work on plain doubles and never fail: out-of-range arguments
 // give whatever the formulas give (infinities, not-a-number values).
+#include "engine/core/number.h"
 
 namespace vellmark {
 
@@ -12,6 +13,11 @@ inline constexpr double kGammaPoleValue = 123456789.0;
 // Γ(x): e^(ln Γ(x)) for x > 0, the downward recurrence for negative
 // non-integers, and kGammaPoleValue at 0 and the negative integers.
 double Gamma(double x);
+
+// The factorial operator a! = Γ(a + 1) for a real a; ComplexInfinity for a
+// negative integer; a complex value unchanged; +∞ for +∞; Indeterminate for
+// the other non-finite values.
+Number Factorial(const Number& a);
 
 // ln Γ(x) in double precision; for x < 0 by the reflection
 // ln(π / sin(πx)) − ln Γ(1 − x) (not-a-number where sin(πx) < 0).

@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <string_view>
-
-#include "present/text/number_text.h"
 
 namespace vellmark {
 
@@ -82,47 +79,6 @@ void fillOrderStatistics(const std::vector<double>& values, SampleStatistics& st
     stats.q3 = medianOf(sorted, n - half, half);
 }
 
-void appendLine(std::u16string& text, std::u16string_view label, double value) {
-    text += label;
-    text += u'=';
-    FormatDouble(text, value);
-    text += u'\n';
-}
-
-// Label texts for one variable letter: "MeanX", Σx, Σx^2, "Sx", σx, "minX",
-// "Q1x", "MedianX", "Q3x", "maxX".
-struct Labels {
-    std::u16string mean, sum, sumOfSquares, sample, population, min, q1, median, q3, max;
-};
-
-Labels labelsFor(char16_t upper, char16_t lower) {
-    Labels l;
-    l.mean = std::u16string(u"Mean") + upper;
-    l.sum = std::u16string{kSummationSign, lower};
-    l.sumOfSquares = std::u16string{kSummationSign, lower, u'^', u'2'};
-    l.sample = std::u16string{u'S', lower};
-    l.population = std::u16string{kLowerSigma, lower};
-    l.min = std::u16string(u"min") + upper;
-    l.q1 = std::u16string(u"Q1") + lower;
-    l.median = std::u16string(u"Median") + upper;
-    l.q3 = std::u16string(u"Q3") + lower;
-    l.max = std::u16string(u"max") + upper;
-    return l;
-}
-
-void appendStatisticsLines(std::u16string& text, const SampleStatistics& s, const Labels& l) {
-    appendLine(text, l.mean, s.mean);
-    appendLine(text, l.sum, s.sum);
-    appendLine(text, l.sumOfSquares, s.sumOfSquares);
-    appendLine(text, l.sample, s.sampleDeviation);
-    appendLine(text, l.population, s.populationDeviation);
-    appendLine(text, l.min, s.min);
-    appendLine(text, l.q1, s.q1);
-    appendLine(text, l.median, s.median);
-    appendLine(text, l.q3, s.q3);
-    appendLine(text, l.max, s.max);
-}
-
 }  // namespace
 
 SampleStatistics ComputeSampleStatistics(const std::vector<double>& values) {
@@ -139,20 +95,13 @@ double SumOfProducts(const std::vector<double>& x, const std::vector<double>& y)
     return sum;
 }
 
-std::u16string VarStatsText(const std::vector<double>& x) {
-    const SampleStatistics stats = ComputeSampleStatistics(x);
-    std::u16string text;
-    appendLine(text, u"n", stats.n);
-    appendStatisticsLines(text, stats, labelsFor(u'X', u'x'));
-    return text;
+VarStatsFigures VarStats(const std::vector<double>& x) {
+    return {VarStatsFigures::Shape::OneList, ComputeSampleStatistics(x)};
 }
 
-std::u16string VarStatsText(const std::vector<double>& x, const std::vector<double>& y) {
-    if (x.size() != y.size()) return {};
-    std::u16string text;
-    appendStatisticsLines(text, ComputeSampleStatistics(y), labelsFor(u'Y', u'y'));
-    appendLine(text, u"xy", SumOfProducts(x, y));
-    return text;
+VarStatsFigures VarStats(const std::vector<double>& x, const std::vector<double>& y) {
+    if (x.size() != y.size()) return {VarStatsFigures::Shape::UnequalLists};
+    return {VarStatsFigures::Shape::TwoLists, ComputeSampleStatistics(y), SumOfProducts(x, y)};
 }
 
 }  // namespace vellmark

@@ -1,18 +1,12 @@
 #pragma once
 // Sample statistics of one list of numbers, or of the second of two lists
-// with their sum of products, written as the multi-line text answer of
-// VarStats.
-#include <string>
+// with their sum of products: the figures of the VarStats answer. The report
+// text is written above the engine (present/text/statistics_text.h).
 #include <vector>
 
 namespace vellmark {
 
 class ExprNode;
-
-// Summation sign and lower-case sigma of the calculator's fonts, used in the
-// report's labels.
-inline constexpr char16_t kSummationSign = 252;
-inline constexpr char16_t kLowerSigma = 239;
 
 // Everything one report shows about a sequence of values.
 //
@@ -38,13 +32,23 @@ SampleStatistics ComputeSampleStatistics(const std::vector<double>& values);
 // Σ xᵢ·yᵢ accumulated in order over the common length.
 double SumOfProducts(const std::vector<double>& x, const std::vector<double>& y);
 
-// The report for one list: the lines "n", "MeanX", Σx, Σx^2, "Sx", σx, "minX",
-// "Q1x", "MedianX", "Q3x", "maxX", each label=value and a line feed.
-std::u16string VarStatsText(const std::vector<double>& x);
+// The figures of one VarStats answer.
+struct VarStatsFigures {
+    enum class Shape {
+        OneList,       // the statistics of the list, its count included
+        TwoLists,      // the statistics of the second list and Σ xᵢ·yᵢ
+        UnequalLists,  // two lists of different lengths: nothing to report
+    };
+    Shape shape = Shape::OneList;
+    SampleStatistics statistics;
+    double sumOfProducts = 0.0;
+};
 
-// The report for two lists: the lines of the second list (labels with y, no
-// "n" line) followed by "xy". Lists of different lengths give the empty text.
-std::u16string VarStatsText(const std::vector<double>& x, const std::vector<double>& y);
+// VarStats of one list.
+VarStatsFigures VarStats(const std::vector<double>& x);
+// VarStats of two lists: the second list's statistics with Σ xᵢ·yᵢ, when the
+// lengths agree.
+VarStatsFigures VarStats(const std::vector<double>& x, const std::vector<double>& y);
 
 // Appends the real values of the elements of `list` in order. False, at the
 // first offending element, unless every element is a plain number with no

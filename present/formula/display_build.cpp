@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/function_id.h"
 #include "engine/lang/builtins.h"
 #include "present/formula/display_node.h"
 #include "present/text/expr_text.h"
@@ -48,8 +49,17 @@ DisplayNode TextNode(std::u16string text) {
     return node;
 }
 
-DisplayNode NumberText(double value) {
-    return TextNode(FormatDouble(value));
+void AppendDigits(std::u16string& text, double value, const DisplayOptions& options) {
+    if (options.exactNumbers)
+        ExactDoubleText(text, value);
+    else
+        FormatDouble(text, value);
+}
+
+DisplayNode NumberText(double value, const DisplayOptions& options) {
+    DisplayNode node;
+    AppendDigits(node.text, value, options);
+    return node;
 }
 
 DisplayNode RootOver(DisplayNode radicand) {
@@ -90,7 +100,7 @@ void AppendImaginaryUnit(DisplayNode& node) {
         text->clear();
     else if (*text == u"-1")
         *text = u"-";
-    text->push_back(kImaginaryUnit);
+    text->push_back(sym::i);
 }
 
 // Brackets a node that shows more than one thing. Only rows draw brackets, so
@@ -110,6 +120,8 @@ void Bracket(DisplayNode& node) {
 
 class DisplayBuilder {
   public:
+    explicit DisplayBuilder(const DisplayOptions& options) : options_(options) {}
+
     // `e` is the builder's own copy: coefficients are negated in place.
     void build(DisplayNode& node, ExprNode& e, int depth) {
         node.clear();
@@ -118,7 +130,7 @@ class DisplayBuilder {
             return;
         }
         if (e.isConstant()) {
-            ShowNumber(node, e.value);
+            ShowNumber(node, e.value, options_);
         } else if (e.isSum()) {
             buildSum(node, e, depth);
         } else if (e.isProduct()) {
@@ -136,7 +148,7 @@ class DisplayBuilder {
             buildArguments(node.children.emplace_back(), e, depth);
         } else if (e.isFunction()) {
             node.form = kFormCall;
-            AppendBuiltinOutputName(node.text, e.functionId());
+            callName(node.text, e.functionId());
             DisplayNode& argument = node.children.emplace_back();
             if (e.children.size() == 1)
                 build(argument, e.children[0], depth + 1);
@@ -147,14 +159,21 @@ class DisplayBuilder {
     }
 
   private:
+    void callName(std::u16string& text, FunctionId id) const {
+        if (options_.inputNames && id != fn::exp)
+            text += BuiltinInputName(id);
+        else
+            AppendBuiltinOutputName(text, id);
+    }
+
     void buildSum(DisplayNode& node, ExprNode& e, int depth) {
         node.form = kFormRow;
-        for (const Monomial& m : e.monomials) AppendMonomial(node, m, '+');
+        for (const Monomial& m : e.monomials) AppendMonomial(node, m, '+', options_);
         if (!e.value.isZero()) {
             if (e.value < 0.0)
-                AppendNumber(node, -e.value, '-');
+                AppendNumber(node, -e.value, '-', options_);
             else
-                AppendNumber(node, e.value, '+');
+                AppendNumber(node, e.value, '+', options_);
         }
         for (ExprNode& child : e.children) {
             char16_t op = '+';
@@ -185,14 +204,14 @@ class DisplayBuilder {
             if (e.value == -1.0) {
                 first = '-';
             } else {
-                AppendNumber(node, e.value, '+');
+                AppendNumber(node, e.value, '+', options_);
                 if (e.value.isComplex()) node.children.back().bracketed = true;
                 first = '*';
             }
         }
         bool firstFactor = true;
         for (const Monomial& m : e.monomials) {
-            AppendMonomial(node, m, firstFactor ? first : '*');
+            AppendMonomial(node, m, firstFactor ? first : '*', options_);
             firstFactor = false;
         }
         for (ExprNode& child : e.children) {
@@ -219,14 +238,14 @@ class DisplayBuilder {
         bool coefficient = false;
         if (!value.isOne()) {
             double n = 0, d = 1;
-            if (value.fractionParts(n, d)) {
+            if (FractionToShow(value, options_.fractions, n, d)) {
                 if (n != 1.0) {
-                    AppendNumber(numerator, Number(n), '*');
+                    AppendNumber(numerator, Number(n), '*', options_);
                     coefficient = true;
                 }
-                if (d != 1.0) AppendNumber(denominator, Number(d), '*');
+                if (d != 1.0) AppendNumber(denominator, Number(d), '*', options_);
             } else {
-                AppendNumber(numerator, value, '*');
+                AppendNumber(numerator, value, '*', options_);
                 if (value.isComplex()) numerator.children.back().bracketed = true;
                 coefficient = true;
             }
@@ -235,9 +254,9 @@ class DisplayBuilder {
         for (Monomial m : e.monomials) {
             if (m.exponent < 0.0) {
                 m.exponent.negate();
-                AppendMonomial(denominator, m, '*');
+                AppendMonomial(denominator, m, '*', options_);
             } else {
-                AppendMonomial(numerator, m, '*');
+                AppendMonomial(numerator, m, '*', options_);
                 ++numeratorFactors;
             }
         }
@@ -259,9 +278,13 @@ class DisplayBuilder {
             }
         }
         // A lone factor needs no brackets. (With a coefficient before it the
-        // brackets stay: 2(x+1) over x, and a complex coefficient keeps its own.)
-        if (numeratorFactors == 1 && !coefficient) numerator.children[0].bracketed = false;
-        if (numeratorFactors == 0 && !coefficient) AppendNumber(numerator, Number(1.0), '*');
+        // brackets stay: 2(x+1) over x, and a complex coefficient keeps its
+        // own; so does a sum after a minus sign: -(z-2) over y, which without
+        // them would show -z - 2.)
+        if (numeratorFactors == 1 && !coefficient && sign == '+')
+            numerator.children[0].bracketed = false;
+        if (numeratorFactors == 0 && !coefficient)
+            AppendNumber(numerator, Number(1.0), '*', options_);
         numerator.operators[0] = sign;
         if (denominator.children.size() == 1) denominator.children[0].bracketed = false;
         node = FractionOf(std::move(numerator), std::move(denominator));
@@ -282,7 +305,7 @@ class DisplayBuilder {
         }
         if (!e.value.isOne()) {
             DisplayNode& shown = node.append('^');
-            ShowNumber(shown, e.value);
+            ShowNumber(shown, e.value, options_);
             if (e.value < 0.0 || e.value.isComplex()) Bracket(shown);
         }
     }
@@ -307,12 +330,12 @@ class DisplayBuilder {
             DisplayNode denominator;
             denominator.form = kFormRow;
             Bracket(denominator.append('^', std::move(base)));
-            AppendNumber(denominator, -k, '^');
+            AppendNumber(denominator, -k, '^', options_);
             node = FractionOf(TextNode(u"1"), std::move(denominator));
         } else {
             node.form = kFormRow;
             Bracket(node.append('^', std::move(base)));
-            AppendNumber(node, k, '^');
+            AppendNumber(node, k, '^', options_);
             node.children.back().bracketed = true;
         }
     }
@@ -330,66 +353,88 @@ class DisplayBuilder {
         for (ExprNode& child : e.children) build(node.append(','), child, depth + 1);
         if (e.isMatrix()) node.form = kFormMatrix;
     }
+
+    const DisplayOptions& options_;
 };
 
 }  // namespace
 
-void ShowNumber(DisplayNode& node, const Number& n) {
+void ShowNumber(DisplayNode& node, const Number& n, const DisplayOptions& options) {
     node.clear();
     // A real that overflowed the doubles shows as the infinity it stands for.
     const bool overflowed = n.isReal() && std::isinf(n.realValue());
     if (n.isPlusInfinity() || (overflowed && n.realValue() > 0)) {
-        node.text = std::u16string(1, kInfinityUnit);
+        node.text = std::u16string(1, sym::infinity);
     } else if (n.isMinusInfinity() || overflowed) {
-        node.text = std::u16string{u'-', kInfinityUnit};
+        node.text = std::u16string{u'-', sym::infinity};
     } else if (n.isComplexInfinity()) {
         node.text = u"ComplexInfinity";
     } else if (!n.isFinite()) {
         node.text = u"Indeterminate";
     } else if (n.isComplex()) {
+        if (double denominator = 0;
+            options.exactNumbers && ComplexCommonDenominator(n, denominator)) {
+            // (a + c·i)/d, the form that reads back exactly.
+            DisplayNode numerator;
+            ShowNumber(numerator,
+                       Number(n.reNum() * (denominator / n.reDen()),
+                              n.imNum() * (denominator / n.imDen())),
+                       options);
+            node = FractionOf(std::move(numerator), NumberText(denominator, options));
+            return;
+        }
         if (n.reNum() == 0.0) {
-            ShowNumber(node, n.imagPart());
+            ShowNumber(node, n.imagPart(), options);
             AppendImaginaryUnit(node);
             return;
         }
         node.form = kFormRow;
         DisplayNode& pair = node.append('+');
         pair.form = kFormRow;
-        AppendNumber(pair, n.realPart(), '+');
+        AppendNumber(pair, n.realPart(), '+', options);
         Number imaginary = n.imagPart();
         char16_t op = '+';
         if (imaginary < 0.0) {
             imaginary.negate();
             op = '-';
         }
-        AppendNumber(pair, imaginary, op);
+        AppendNumber(pair, imaginary, op, options);
         AppendImaginaryUnit(pair.children.back());
-    } else if (double num = 0, den = 1; n.fractionParts(num, den)) {
+    } else if (double num = 0, den = 1; FractionToShow(n, options.fractions, num, den)) {
         if (num >= 0) {
-            node = FractionOf(NumberText(num), NumberText(den));
+            node = FractionOf(NumberText(num, options), NumberText(den, options));
         } else {
             node.form = kFormRow;
-            node.append('-', FractionOf(NumberText(-num), NumberText(den)));
+            node.append('-', FractionOf(NumberText(-num, options), NumberText(den, options)));
         }
     } else {
-        FormatDouble(node.text, n.realValue());
+        AppendDigits(node.text, n.realValue(), options);
     }
 }
 
-void AppendNumber(DisplayNode& row, const Number& n, char16_t op) {
-    ShowNumber(row.append(op), n);
+void AppendNumber(DisplayNode& row, const Number& n, char16_t op, const DisplayOptions& options) {
+    ShowNumber(row.append(op), n, options);
 }
 
-void AppendExponentSuffix(std::u16string& text, const Number& k) {
+void AppendExponentSuffix(std::u16string& text, const Number& k, const DisplayOptions& options) {
+    double numerator = 0, denominator = 1;
     if (k == 2.0) {
-        text.push_back(kSuperscriptTwoUnit);
+        text.push_back(sym::squared);
+    } else if (options.exactNumbers && k.fractionParts(numerator, denominator)) {
+        // The exact exponent, which a decimal would not give back: x^(5/3).
+        text += u"^(";
+        AppendDigits(text, numerator, options);
+        text.push_back('/');
+        AppendDigits(text, denominator, options);
+        text.push_back(')');
     } else if (k != 1.0) {
         text.push_back('^');
-        FormatDouble(text, k.toDecimal().realValue());
+        AppendDigits(text, k.toDecimal().realValue(), options);
     }
 }
 
-void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op) {
+void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op,
+                    const DisplayOptions& options) {
     Number c = monomial.coefficient;
     const Number& k = monomial.exponent;
     const std::u16string& name = monomial.name;
@@ -404,24 +449,24 @@ void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op) {
             child = RootOver(TextNode(name));
         } else {
             child.form = kFormRow;
-            AppendNumber(child, c, '+');
+            AppendNumber(child, c, '+', options);
             if (child.children.back().form == kFormRow) child.children.back().bracketed = true;
             child.append('*', RootOver(TextNode(name)));
         }
         return;
     }
     double n = 0, d = 1;
-    const bool fractionCoefficient = c.fractionParts(n, d);
+    const bool fractionCoefficient = FractionToShow(c, options.fractions, n, d);
     if (k == -0.5) {
         if (fractionCoefficient) {
             DisplayNode denominator;
             denominator.form = kFormRow;
-            denominator.append('*', NumberText(d));
+            denominator.append('*', NumberText(d, options));
             denominator.append('*', RootOver(TextNode(name)));
-            child = FractionOf(NumberText(n), std::move(denominator));
+            child = FractionOf(NumberText(n, options), std::move(denominator));
         } else {
             DisplayNode numerator;
-            ShowNumber(numerator, c);
+            ShowNumber(numerator, c, options);
             child = FractionOf(std::move(numerator), RootOver(TextNode(name)));
         }
         return;
@@ -430,25 +475,33 @@ void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op) {
         DisplayNode numerator;
         std::u16string denominator;
         if (fractionCoefficient) {
-            numerator = NumberText(n);
-            FormatDouble(denominator, d);
+            numerator = NumberText(n, options);
+            AppendDigits(denominator, d, options);
         } else {
-            ShowNumber(numerator, c);
+            ShowNumber(numerator, c, options);
         }
         denominator += name;
-        AppendExponentSuffix(denominator, -k);
+        AppendExponentSuffix(denominator, -k, options);
         child = FractionOf(std::move(numerator), TextNode(std::move(denominator)));
         return;
     }
 
     // k >= 0 (or not a real number).
-    if (!c.isOne()) ShowNumber(child, c);
+    if (!c.isOne()) ShowNumber(child, c, options);
     if (!c.isFinite() && child.form == kFormText) {
         // A named value (∞, Indeterminate) stays apart from the name.
         DisplayNode named = std::move(child);
         child.clear();
         child.form = kFormRow;
         child.append('+', std::move(named));
+    }
+    if (child.form == kFormFraction && c.isComplex()) {
+        // A complex coefficient over its denominator stays apart from the
+        // name: ((1+5i)/2)x.
+        DisplayNode coefficient = std::move(child);
+        child.clear();
+        child.form = kFormRow;
+        child.append('+', std::move(coefficient));
     }
     if (child.form == kFormFraction) {
         // (2/3)x shows 2x over 3.
@@ -457,12 +510,12 @@ void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op) {
             top = name;
         else
             top += name;
-        AppendExponentSuffix(top, k);
+        AppendExponentSuffix(top, k, options);
     } else if (child.form == kFormRow) {
         // A complex coefficient: brackets around the number, then the name.
         if (c.isComplex() && !child.children.empty()) child.children[0].bracketed = true;
         std::u16string shownName = name;
-        AppendExponentSuffix(shownName, k);
+        AppendExponentSuffix(shownName, k, options);
         child.append('*', TextNode(std::move(shownName)));
     } else if (k.isFraction() || !k.isReal()) {
         // x^(2/3): the exponent keeps its exact form.
@@ -471,22 +524,23 @@ void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op) {
         child.form = kFormRow;
         if (!coefficientText.text.empty()) child.append('+', std::move(coefficientText));
         child.append(child.children.empty() ? u'+' : u'*', TextNode(name));
-        AppendNumber(child, k, '^');
+        AppendNumber(child, k, '^', options);
     } else {
         child.text += name;
-        AppendExponentSuffix(child.text, k);
+        AppendExponentSuffix(child.text, k, options);
     }
 }
 
-void BuildDisplayTree(DisplayNode& target, const ExprNode& expression) {
+void BuildDisplayTree(DisplayNode& target, const ExprNode& expression,
+                      const DisplayOptions& options) {
     ExprNode copy = expression;
-    DisplayBuilder builder;
+    DisplayBuilder builder(options);
     builder.build(target, copy, 0);
 }
 
-DisplayNode BuildDisplayTree(const ExprNode& expression) {
+DisplayNode BuildDisplayTree(const ExprNode& expression, const DisplayOptions& options) {
     DisplayNode node;
-    BuildDisplayTree(node, expression);
+    BuildDisplayTree(node, expression, options);
     return node;
 }
 

@@ -52,22 +52,41 @@ inline constexpr int kMaxDisplayBuildDepth = 400;
 // no room.
 inline constexpr int kMaxDisplayDepth = 1200;
 
+// How numbers and builtin names are written in the tree. The default is the
+// calculator's display; the terminal asks for texts that read back.
+struct DisplayOptions {
+    // Every digit of whole numbers and the shortest decimal that reads back
+    // to the same double (ExactDoubleText), instead of the default form.
+    bool exactNumbers = false;
+    // Decimals that have a small fraction (SmallFraction) are shown as it.
+    bool fractions = false;
+    // Calls are named by the builtin's input name wherever the printed name
+    // differs from it or is empty (FPdf, GeoPdf, sign, Factor), so that the
+    // call reads back; `exp` keeps its printed form, e followed by '^'.
+    bool inputNames = false;
+};
+
 // Fills `target` with the display tree of `expression`. The conversion negates
 // coefficients as it goes, so it works on its own copy of the expression.
-void BuildDisplayTree(DisplayNode& target, const ExprNode& expression);
-DisplayNode BuildDisplayTree(const ExprNode& expression);
+void BuildDisplayTree(DisplayNode& target, const ExprNode& expression,
+                      const DisplayOptions& options = {});
+DisplayNode BuildDisplayTree(const ExprNode& expression, const DisplayOptions& options = {});
 
 // Steps of the conversion, also used on their own.
 // Shows a Number in a fresh node: ∞ (219), -∞, ComplexInfinity,
 // Indeterminate, fractions stacked, complex values with the character i.
-void ShowNumber(DisplayNode& node, const Number& n);
+void ShowNumber(DisplayNode& node, const Number& n, const DisplayOptions& options = {});
 // Appends `op` and a new child showing `n` to a row.
-void AppendNumber(DisplayNode& row, const Number& n, char16_t op);
+void AppendNumber(DisplayNode& row, const Number& n, char16_t op,
+                  const DisplayOptions& options = {});
 // Appends the monomial c·name^k after `op` to a row; a '+' becomes '-' when
 // the coefficient is negative (the coefficient is then shown negated).
-void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op);
+void AppendMonomial(DisplayNode& row, const Monomial& monomial, char16_t op,
+                    const DisplayOptions& options = {});
 // Appends the exponent suffix of k to a text: the superscript 2 (133) for 2,
-// nothing for 1, otherwise '^' and k's decimal value.
-void AppendExponentSuffix(std::u16string& text, const Number& k);
+// nothing for 1, otherwise '^' and k's decimal value (with exact numbers, a
+// fraction k as ^(n/d)).
+void AppendExponentSuffix(std::u16string& text, const Number& k,
+                          const DisplayOptions& options = {});
 
 }  // namespace vellmark

@@ -181,7 +181,7 @@ class FormulaPainter {
             const char16_t op = ShownOperator(node, i);
             h = std::max(h, box.kids[i].h);
             if (IsSuperscriptTwo(op, node.children[i])) {
-                w += font_.charWidth(kSuperscriptTwoUnit);
+                w += font_.charWidth(sym::squared);
             } else {
                 w += operatorWidth(op, i) + std::int64_t{box.kids[i].w};
             }
@@ -285,8 +285,8 @@ class FormulaPainter {
             const Box& kid = box.kids[i];
             if (IsSuperscriptTwo(op, child)) {
                 // x² and sin(x)²: a raised 2 instead of '^' and the 2.
-                font_.drawChar(s, cx + 2, cy, kSuperscriptTwoUnit);
-                cx += font_.charWidth(kSuperscriptTwoUnit);
+                font_.drawChar(s, cx + 2, cy, sym::squared);
+                cx += font_.charWidth(sym::squared);
                 continue;
             }
             if (op != 0) {

@@ -3,28 +3,38 @@
 #include "present/formula/formula_terminal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "engine/core/symbols.h"
+#include "engine/lang/token.h"
 #include "present/text/expr_text.h"
+#include "present/text/input_text.h"
 #include "present/text/number_text.h"
 
 namespace vellmark {
 namespace {
 
+// Characters of the terminal text that the writers look at.
 constexpr char16_t kBar = u'\u2500';          // ─
 constexpr char16_t kRising = u'\u2571';       // ╱
 constexpr char16_t kFalling = u'\u2572';      // ╲
 constexpr char16_t kDotOperator = u'\u22C5';  // ⋅
+constexpr char16_t kRootSign = u'\u221A';     // √
+constexpr char16_t kPi = u'\u03C0';
+constexpr char16_t kEuler = u'\u212F';
+constexpr char16_t kImaginary = u'\u2148';
+constexpr char16_t kInfinity = u'\u221E';
+constexpr char16_t kSuperscriptMinus = u'\u207B';
+constexpr std::array<char16_t, 10> kSuperscriptDigits = {u'\u2070', u'\u00B9', u'\u00B2', u'\u00B3',
+                                                         u'\u2074', u'\u2075', u'\u2076', u'\u2077',
+                                                         u'\u2078', u'\u2079'};
 
-bool IsDigit(char16_t c) {
-    return c >= '0' && c <= '9';
-}
-
-// Letters, and the symbols that are written like names: e, i, pi and the
-// accented letters of the calculator's code units.
-bool IsLetter(char16_t c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 220 && c <= 255);
+bool IsSuperscript(char16_t c) {
+    return c == kSuperscriptMinus || std::find(kSuperscriptDigits.begin(), kSuperscriptDigits.end(),
+                                               c) != kSuperscriptDigits.end();
 }
 
 bool IsListRow(const DisplayNode& row) {
@@ -38,29 +48,121 @@ bool IsNumberText(std::u16string_view t) {
     if (t.empty()) return false;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char16_t c = t[i];
-        const bool exponentMinus = c == '-' && i > 0 && t[i - 1] == kExponentSignUnit;
-        if (!IsDigit(c) && c != '.' && c != kExponentSignUnit && !exponentMinus) return false;
+        const bool exponentMinus = c == '-' && i > 0 && t[i - 1] == sym::exponentSign;
+        if (!IsDigit(c) && c != '.' && c != sym::exponentSign && !exponentMinus) return false;
     }
     return true;
 }
 
-// One symbol, perhaps with a power: x, π, x², x^3.
-bool IsPowerOfSymbol(std::u16string_view t) {
-    if (t.empty() || !IsLetter(t[0]) || t[0] == kSuperscriptTwoUnit) return false;
-    std::u16string_view rest = t.substr(1);
-    if (rest.empty() || rest == std::u16string_view(&kSuperscriptTwoUnit, 1)) return true;
-    return rest.size() > 1 && rest[0] == '^' && IsNumberText(rest.substr(1));
+// A whole number, perhaps negative: 3, -12.
+bool IsIntegerText(std::u16string_view t) {
+    if (!t.empty() && t[0] == '-') t.remove_prefix(1);
+    return !t.empty() && std::all_of(t.begin(), t.end(), IsDigit);
 }
 
-// Whether two factors written side by side need a multiplication sign: a
-// number after a symbol or number (2·3, x·2), and anything after a name of
-// several letters (Indeterminate·x, ab·c).
+// One name or one constant: x, ab, x2, π.
+bool IsSymbolText(std::u16string_view t) {
+    if (t.size() == 1 &&
+        (t[0] == sym::pi || t[0] == sym::e || t[0] == sym::i || t[0] == sym::infinity))
+        return true;
+    return !t.empty() && IsNameStart(t[0]) && std::all_of(t.begin(), t.end(), IsNameContinuation);
+}
+
+// A text of the tree cut before the exponent written at its end (the display
+// writes x², 3x^10, x^2.5, x^(5/3) as one text). The exponent is empty when
+// there is none.
+struct PowerText {
+    std::u16string_view base;
+    std::u16string_view exponent;
+};
+
+PowerText SplitPower(std::u16string_view t) {
+    if (t.size() > 1 && t.back() == sym::squared) return {t.substr(0, t.size() - 1), u"2"};
+    if (t.size() > 1 && t.back() == sym::inverse)
+        return {t.substr(0, t.size() - 1), u"-1"};
+    // x^(5/3): an exact exponent in brackets, given without them.
+    const std::size_t open = t.rfind(u"^(");
+    if (open != std::u16string_view::npos && open > 0 && t.back() == ')' &&
+        t.find(u')', open) == t.size() - 1)
+        return {t.substr(0, open), t.substr(open + 2, t.size() - open - 3)};
+    const std::size_t caret = t.rfind(u'^');
+    if (caret != std::u16string_view::npos && caret > 0 && IsNumberText(t.substr(caret + 1)))
+        return {t.substr(0, caret), t.substr(caret + 1)};
+    return {t, {}};
+}
+
+// One symbol, perhaps with a power: x, π, x², x^3.
+bool IsPowerOfSymbol(std::u16string_view t) {
+    const PowerText power = SplitPower(t);
+    return IsSymbolText(power.base);
+}
+
+std::u16string Superscript(std::u16string_view integer) {
+    std::u16string out;
+    for (char16_t c : integer) out += c == '-' ? kSuperscriptMinus : kSuperscriptDigits[c - '0'];
+    return out;
+}
+
+// The whole number shown by an exponent node, with its sign: 3 for the text
+// 3, -2 for -2 (a text, or a '-' before a text, perhaps in brackets).
+std::optional<std::u16string> IntegerExponent(const DisplayNode& node) {
+    if (node.form == kFormText) {
+        if (IsIntegerText(node.text)) return node.text;
+        return std::nullopt;
+    }
+    if (node.form != kFormRow || node.children.size() != 1) return std::nullopt;
+    const DisplayNode& only = node.children[0];
+    if (ShownOperator(node, 0) == '-') {
+        if (only.form == kFormText && IsIntegerText(only.text) && only.text[0] != '-')
+            return u"-" + only.text;
+        return std::nullopt;
+    }
+    return IntegerExponent(only);
+}
+
+// Whether two factors written side by side in Unicode text need a
+// multiplication sign to read back as two factors: a name runs into the
+// letters, digits and constants after it (x*y, x*2, x*π); a number into
+// digits, a point, ∞ and a name starting with e or E (2*3, 2*e5, which would
+// read as scientific notation); a constant or superscript into digits
+// (π*2, x²*3); after ⅈ a bracket is no factor (ⅈ*(x+1)); a list takes no
+// implicit factor; and a factor starting with '-' always needs the sign.
 bool NeedsTimesSign(std::u16string_view before, std::u16string_view after) {
+    // Name characters are those the calculator reads: its accented letters
+    // keep their code points in Unicode.
     if (before.empty() || after.empty()) return false;
     const char16_t a = before.back(), b = after.front();
-    if ((IsDigit(b) || b == '.') && (IsDigit(a) || IsLetter(a))) return true;
-    if (!IsLetter(a) || !IsLetter(b)) return false;
-    return before.size() > 1 && IsLetter(before[before.size() - 2]);
+    if (b == '-' || a == '}') return true;
+    std::size_t start = before.size();
+    while (start > 0 && IsNameContinuation(before[start - 1])) --start;
+    const std::u16string_view run = before.substr(start);
+    if (std::any_of(run.begin(), run.end(), IsNameStart))
+        return IsNameContinuation(b) || b == kPi || b == kEuler || b == kInfinity;
+    const bool startsNumber = IsDigit(b) || b == '.' || b == kInfinity;
+    if (IsDigit(a) || a == '.') return startsNumber || b == 'e' || b == 'E';
+    if (a == kImaginary && b == '(') return true;
+    return (a == kPi || a == kEuler || a == kImaginary || a == kInfinity || IsSuperscript(a)) &&
+           startsNumber;
+}
+
+// A base written before an exponent without brackets: one number that is not
+// negative, one symbol, a call, a root or something already in brackets.
+bool IsBareBase(const DisplayNode& node) {
+    switch (node.form) {
+        case kFormText:
+            return (IsNumberText(node.text) &&
+                    node.text.find(sym::exponentSign) == std::u16string::npos) ||
+                   IsSymbolText(node.text);
+        case kFormCall:
+        case kFormRoot:
+            return true;
+        case kFormRow:
+            if (node.bracketed) return true;
+            return node.children.size() == 1 && ShownOperator(node, 0) == 0 &&
+                   IsBareBase(node.children[0]);
+        default:
+            return false;
+    }
 }
 
 // ---- One line ----
@@ -81,7 +183,7 @@ class LineWriter {
         }
         switch (node.form) {
             case kFormText:
-                out += node.text;
+                putText(out, node.text);
                 break;
             case kFormFraction:
                 if (node.children.size() < 2) break;
@@ -90,12 +192,15 @@ class LineWriter {
                 putSide(out, node.children[1], true, depth);
                 break;
             case kFormRoot:
+                // The input takes a root sign only before a bracket.
                 if (node.children.empty()) break;
-                out += kRootSignUnit;
-                putAtom(out, node.children[0], depth);
+                out += kRootSign;
+                out += u'(';
+                put(out, node.children[0], depth + 1, false);
+                out += u')';
                 break;
             case kFormCall:
-                out += node.text;
+                out += InputToUnicode(node.text);
                 out += u'(';
                 if (!node.children.empty()) put(out, node.children[0], depth + 1, false);
                 out += u')';
@@ -116,6 +221,23 @@ class LineWriter {
         }
     }
 
+    // A text; an exponent at its end is written like any other.
+    static void putText(std::u16string& out, std::u16string_view text) {
+        const PowerText power = SplitPower(text);
+        out += InputToUnicode(power.base);
+        if (power.exponent.empty()) return;
+        if (IsIntegerText(power.exponent)) {
+            out += Superscript(power.exponent);
+        } else if (IsNumberText(power.exponent)) {
+            out += u'^';
+            out += InputToUnicode(power.exponent);
+        } else {
+            out += u"^(";
+            out += InputToUnicode(power.exponent);
+            out += u')';
+        }
+    }
+
     // A matrix row is written as a list whatever its flag.
     void putRow(std::u16string& out, const DisplayNode& row, int depth, bool top,
                 bool matrixRow = false) {
@@ -127,8 +249,8 @@ class LineWriter {
             const char16_t op = ShownOperator(row, i);
             const DisplayNode& child = row.children[i];
             if (op == '^') {
-                if (child.isText(u"2")) {
-                    out += kSuperscriptTwoUnit;
+                if (const auto k = IntegerExponent(child)) {
+                    out += Superscript(*k);
                 } else {
                     out += u'^';
                     putAtom(out, child, depth);
@@ -138,6 +260,7 @@ class LineWriter {
             const std::size_t before = out.size();
             switch (op) {
                 case 0:
+                case '*':
                     break;
                 case '+':
                 case '-':
@@ -152,17 +275,19 @@ class LineWriter {
                 case ',':
                     out += u", ";
                     break;
-                case '*':
-                    break;
                 default:
                     out += op;
                     break;
             }
             std::size_t at = out.size();
-            // A fraction among factors is bracketed: (1/2)√(x+1), not 1/2√(x+1).
             const bool nextIsFactor =
                 i + 1 < row.children.size() && ShownOperator(row, i + 1) == '*';
-            if (child.form == kFormFraction && (op == '*' || nextIsFactor)) {
+            const bool nextIsExponent =
+                i + 1 < row.children.size() && ShownOperator(row, i + 1) == '^';
+            // A fraction among factors is bracketed: (1/2)√(x+1), not
+            // 1/2√(x+1); so is a base that is more than one symbol: (2x)^y.
+            if ((child.form == kFormFraction && (op == '*' || nextIsFactor)) ||
+                (nextIsExponent && !IsBareBase(child))) {
                 out += u'(';
                 put(out, child, depth + 1, false);
                 out += u')';
@@ -235,7 +360,7 @@ class LineWriter {
         }
     }
 
-    // An exponent or radicand: bare when it is an atom.
+    // An exponent: bare when it is an atom.
     void putAtom(std::u16string& out, const DisplayNode& node, int depth) {
         const bool bare = isAtom(node);
         if (!bare) out += u'(';
@@ -291,7 +416,7 @@ class ArtWriter {
         if (depth > kMaxDisplayDepth) return TextBlock(u"...");
         switch (node.form) {
             case kFormText:
-                return top ? textLines(node.text) : TextBlock(node.text);
+                return top ? textLines(InputToUnicode(node.text)) : powerText(node.text);
             case kFormFraction:
                 if (node.children.size() < 2) return Block{};
                 return fraction(write(node.children[0], depth + 1, false),
@@ -303,7 +428,7 @@ class ArtWriter {
                 Block argument =
                     node.children.empty() ? Block{} : write(node.children[0], depth + 1, false);
                 std::vector<Placed> parts;
-                parts.push_back({TextBlock(node.text), 0});
+                parts.push_back({TextBlock(InputToUnicode(node.text)), 0});
                 Block bracketed = brackets(argument, u'(');
                 const int top = -bracketed.baseline;
                 parts.push_back({std::move(bracketed), top});
@@ -348,6 +473,14 @@ class ArtWriter {
         return b;
     }
 
+    // A text with the exponent at its end raised: 3x^10 as 10 above 3x.
+    Block powerText(std::u16string_view text) {
+        const PowerText power = SplitPower(text);
+        Block base = TextBlock(InputToUnicode(power.base));
+        if (power.exponent.empty()) return base;
+        return compose({{std::move(base), 0}, {TextBlock(InputToUnicode(power.exponent)), -1}});
+    }
+
     Block compose(const std::vector<Placed>& parts) {
         if (parts.empty()) return Block{};
         int minTop = 0, maxBottom = 1;
@@ -387,7 +520,7 @@ class ArtWriter {
             if (!fits(inner.width + 1, 2)) return Block{};
             Block out = Blank(inner.width + 1, 2);
             out.lines[0].replace(1, inner.width, std::u16string(inner.width, u'_'));
-            out.lines[1][0] = kRootSignUnit;
+            out.lines[1][0] = kRootSign;
             Paste(out, inner, 1, 1);
             out.baseline = 1;
             return out;
@@ -479,22 +612,18 @@ class ArtWriter {
             const char16_t op = ShownOperator(node, i);
             const DisplayNode& child = node.children[i];
             if (op == '^') {
-                // A 2 is the superscript character at the base's top line;
-                // other exponents are raised above the base.
-                if (child.isText(u"2")) {
-                    parts.push_back(
-                        {TextBlock(std::u16string(1, kSuperscriptTwoUnit)), previousTop});
-                } else {
-                    // A fraction in an exponent stays on one line: x^(2/3).
-                    Block exponent = child.form == kFormFraction
-                                         ? TextBlock(LineWriter().write(child))
-                                         : write(child, depth + 1, false);
-                    previousTop -= exponent.height();
-                    parts.push_back({std::move(exponent), previousTop});
-                }
+                // Every exponent is raised above the base; a fraction in an
+                // exponent stays on one line: x^(2/3).
+                Block exponent = child.form == kFormFraction ? TextBlock(LineWriter().write(child))
+                                                             : write(child, depth + 1, false);
+                previousTop -= exponent.height();
+                parts.push_back({std::move(exponent), previousTop});
                 continue;
             }
             Block shown = write(child, depth + 1, false);
+            const bool nextIsExponent =
+                i + 1 < node.children.size() && ShownOperator(node, i + 1) == '^';
+            if (nextIsExponent && !IsBareBase(child)) shown = brackets(shown, u'(');
             Placed placed{std::move(shown), 0};
             placed.top = -placed.block.baseline;
             switch (op) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/angle_mode.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/normalize.h"
 #include "present/text/number_text.h"
@@ -29,13 +30,15 @@ bool DependsOnX(const ExprNode& expression) {
     return false;
 }
 
-AnswerLine AnswerForResult(const ExprNode& result, bool showFractions) {
+AnswerLine AnswerForResult(const CalcContext& context, bool showFractions) {
     AnswerLine line;
-    ExprNode approximated = result;
+    ExprNode approximated = context.result;
     {
-        // The approximation is bounded like any calculation; when it cannot
-        // finish there is no answer to show.
+        // The approximation is bounded like any calculation, and reads angles
+        // as the calculation did; when it cannot finish there is no answer to
+        // show.
         WorkBudgetScope budget;
+        AngleModeScope angleMode(context.angleMode);
         Approximate(approximated);
         if (workExhausted()) return line;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/expr_node.h"
+#include "engine/eval/calc_context.h"
 
 namespace vellmark {
 
@@ -18,13 +19,14 @@ struct AnswerLine {
     bool symbolic = false;
 };
 
-// The answer of a successful result: a copy is approximated; a result that
-// depends on x gives an empty, symbolic answer; one that is not a finite plain
-// number gives "error"; a real below 0.001 in magnitude is written in
-// scientific notation with precision 10; anything else is the number text with
-// precision 10 in automatic notation, as a fraction when `showFractions` is set.
-// (The calculator may shorten the text afterwards when it is too wide.)
-AnswerLine AnswerForResult(const ExprNode& result, bool showFractions);
+// The answer of a successful calculation: a copy of context.result is
+// approximated in the context's angle mode; a result that depends on x gives
+// an empty, symbolic answer; one that is not a finite plain number gives
+// "error"; a real below 0.001 in magnitude is written in scientific notation
+// with precision 10; anything else is the number text with precision 10 in
+// automatic notation, as a fraction when `showFractions` is set. (The
+// calculator may shorten the text afterwards when it is too wide.)
+AnswerLine AnswerForResult(const CalcContext& context, bool showFractions);
 
 // True when some monomial anywhere in the tree is named x.
 bool DependsOnX(const ExprNode& expression);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/function_id.h"
 #include "engine/lang/builtins.h"
 #include "present/text/number_text.h"
 
@@ -22,7 +23,10 @@ enum class NumberPlace {
 class LinearWriter {
   public:
     LinearWriter(std::u16string& text, const LinearTextOptions& options)
-        : text_(text), exact_(options.exactNumbers) {}
+        : text_(text),
+          exact_(options.exactNumbers),
+          fractions_(options.fractions),
+          asTyped_(options.exactNumbers && options.asTyped) {}
 
     void node(const ExprNode& node, int depth);
     void monomial(const Monomial& m);
@@ -34,6 +38,8 @@ class LinearWriter {
     void exactNumber(const Number& n);
     void overflowedNumber(const Number& n);
     void exactReal(const Number& n);
+    // A double in the form of the mode: the default form, or the exact text.
+    void digits(double d);
     static bool exactNeedsParentheses(const Number& n, NumberPlace place);
     // n equals k: by real value in the caption form, as a whole number in the
     // exact form (so a complex 1+2i is not taken for 1).
@@ -49,7 +55,16 @@ class LinearWriter {
 
     std::u16string& text_;
     bool exact_;
+    bool fractions_;
+    bool asTyped_;
 };
+
+void LinearWriter::digits(double d) {
+    if (exact_)
+        ExactDoubleText(text_, d);
+    else
+        FormatDouble(text_, d);
+}
 
 void LinearWriter::number(const Number& n, NumberPlace place) {
     if (!exact_) {
@@ -77,13 +92,13 @@ bool LinearWriter::exactNeedsParentheses(const Number& n, NumberPlace place) {
 
 void LinearWriter::exactReal(const Number& n) {
     double numerator = 0.0, denominator = 1.0;
-    if (n.fractionParts(numerator, denominator)) {
-        FormatDouble(text_, numerator);
+    if (FractionToShow(n, fractions_, numerator, denominator)) {
+        digits(numerator);
         text_.push_back(u'/');
-        FormatDouble(text_, denominator);
+        digits(denominator);
         return;
     }
-    FormatDouble(text_, n.realValue());
+    digits(n.realValue());
 }
 
 void LinearWriter::overflowedNumber(const Number& n) {
@@ -93,7 +108,7 @@ void LinearWriter::overflowedNumber(const Number& n) {
         AppendAscii(text_, "Indeterminate");
     } else if (im == 0.0) {
         if (re < 0.0) text_.push_back(u'-');
-        text_.push_back(kInfinityUnit);
+        text_.push_back(sym::infinity);
     } else {
         AppendAscii(text_, "ComplexInfinity");
     }
@@ -104,16 +119,22 @@ void LinearWriter::exactNumber(const Number& n) {
         // A finite number whose doubles overflowed reads as the value it became.
         overflowedNumber(n);
     } else if (n.isPlusInfinity()) {
-        text_.push_back(kInfinityUnit);
+        text_.push_back(sym::infinity);
     } else if (n.isMinusInfinity()) {
         text_.push_back(u'-');
-        text_.push_back(kInfinityUnit);
+        text_.push_back(sym::infinity);
     } else if (n.isComplexInfinity()) {
         AppendAscii(text_, "ComplexInfinity");
     } else if (!n.isFinite()) {
         AppendAscii(text_, "Indeterminate");
     } else if (!n.isComplex()) {
         exactReal(n);
+    } else if (double d = 1.0; ComplexCommonDenominator(n, d)) {
+        // (a+ci)/d, the form that reads back exactly.
+        text_.push_back(u'(');
+        exactNumber(Number(n.reNum() * (d / n.reDen()), n.imNum() * (d / n.imDen())));
+        text_ += u")/";
+        digits(d);
     } else {
         const Number re = n.realPart();
         const Number im = n.imagPart();
@@ -127,12 +148,12 @@ void LinearWriter::exactNumber(const Number& n) {
         if (p == -1.0) {
             text_.push_back(u'-');
         } else if (p != 1.0) {
-            FormatDouble(text_, p);
+            digits(p);
         }
-        text_.push_back(kImaginaryUnit);
+        text_.push_back(sym::i);
         if (q != 1.0) {
             text_.push_back(u'/');
-            FormatDouble(text_, q);
+            digits(q);
         }
     }
 }
@@ -140,10 +161,14 @@ void LinearWriter::exactNumber(const Number& n) {
 void LinearWriter::namePart(const Monomial& m, const Number& exponent) {
     text_ += m.name;
     if (equals(exponent, 1.0)) return;
-    if (equals(exponent, 2.0)) {
-        text_.push_back(kSuperscriptTwoUnit);
+    if (asTyped_ && exponent.isInteger()) {
+        // One style for every whole exponent: x^2, x^3, x^-1.
+        text_.push_back(u'^');
+        digits(exponent.realValue());
+    } else if (equals(exponent, 2.0)) {
+        text_.push_back(sym::squared);
     } else if (equals(exponent, -1.0)) {
-        text_.push_back(kSuperscriptMinusOneUnit);
+        text_.push_back(sym::inverse);
     } else {
         text_.push_back(u'^');
         number(exponent, NumberPlace::Exponent);
@@ -155,11 +180,11 @@ void LinearWriter::monomial(const Monomial& m) {
     Number k = m.exponent;
     double numerator = 0.0, denominator = 1.0;
     // A fractional coefficient is written around the name: 2x/3.
-    if (positive(k) && c.fractionParts(numerator, denominator)) {
-        if (numerator != 1.0) FormatDouble(text_, numerator);
+    if (positive(k) && FractionToShow(c, fractions_, numerator, denominator)) {
+        if (numerator != 1.0) digits(numerator);
         namePart(m, k);
         text_.push_back(u'/');
-        FormatDouble(text_, denominator);
+        digits(denominator);
         return;
     }
     // Square roots: 2√(x), 1/√(x), 2/√(x).
@@ -170,7 +195,7 @@ void LinearWriter::monomial(const Monomial& m) {
         } else if (!equals(c, 1.0)) {
             number(c, NumberPlace::Coefficient);
         }
-        text_.push_back(kRootSignUnit);
+        text_.push_back(sym::rootSign);
         text_.push_back(u'(');
         text_ += m.name;
         text_.push_back(u')');
@@ -212,7 +237,7 @@ void LinearWriter::sum(const ExprNode& n, int depth) {
         return;
     }
     std::u16string valueText;
-    LinearWriter(valueText, LinearTextOptions{true}).exactNumber(v);
+    LinearWriter(valueText, LinearTextOptions{true, fractions_, asTyped_}).exactNumber(v);
     const bool somethingBefore = !n.monomials.empty() || !n.children.empty();
     if (somethingBefore && !valueText.empty() && valueText.front() != u'-') text_.push_back(u'+');
     text_ += valueText;
@@ -273,7 +298,12 @@ void LinearWriter::node(const ExprNode& n, int depth) {
     } else if (n.isPower()) {
         power(n, depth);
     } else if (n.isFunction()) {
-        AppendBuiltinOutputName(text_, n.functionId());
+        // The terminal's form names calls as they are typed (FPdf, sign), so
+        // that they read back; exp keeps its printed form, e followed by '^'.
+        if (asTyped_ && n.functionId() != fn::exp)
+            text_ += BuiltinInputName(n.functionId());
+        else
+            AppendBuiltinOutputName(text_, n.functionId());
         text_.push_back(u'(');
         joined(n.children, u',', depth);
         text_.push_back(u')');

@@ -1,29 +1,32 @@
 #pragma once
 // One-line text of an expression, as used for captions and the terminal:
-// x²+-3x, 2*(sin(x)), {1,2}. Symbols stay calculator code units (133 for the
-// superscript 2, 134 for the superscript -1, 135 for the root sign, 219 for
-// infinity, 220 for e, 221 for i, 237 for π); the fronts convert them for
-// their output.
+// x²+-3x, 2*(sin(x)), {1,2}. Symbols stay calculator code units
+// (engine/core/symbols.h); the fronts convert them for their output.
 #include <string>
 
 #include "engine/core/expr_node.h"
+#include "engine/core/symbols.h"
 
 namespace vellmark {
-
-inline constexpr char16_t kSuperscriptTwoUnit = 133;
-inline constexpr char16_t kSuperscriptMinusOneUnit = 134;
-inline constexpr char16_t kRootSignUnit = 135;
-inline constexpr char16_t kInfinityUnit = 219;
 
 // How numbers inside the linear text are written.
 struct LinearTextOptions {
     // false (the calculator's caption form): every number is the default form
     // of its real value, so fractions read as decimals, imaginary parts are
     // dropped and non-finite values read 0.
-    // true (the terminal's form): fractions read n/d, complex values in full
-    // (parenthesised where they multiply or raise), and the non-finite values
-    // by name: ∞ (219), -∞, ComplexInfinity, Indeterminate.
+    // true (the exact form): numbers read back to the same value (whole
+    // numbers with every digit, decimals as the shortest text of their
+    // double), fractions read n/d, complex values in full (parenthesised where
+    // they multiply or raise), the non-finite values by name: ∞ (sym::infinity), -∞,
+    // ComplexInfinity, Indeterminate.
     bool exactNumbers = false;
+    // With exactNumbers: decimals that have a small fraction read as it (0.75
+    // reads 3/4), as the answer line's fraction display does.
+    bool fractions = false;
+    // With exactNumbers (the terminal's form): calls by the names they are
+    // typed with (FPdf, sign), and every whole exponent after '^' (x^2, x^3),
+    // so that one line holds one style and reads back.
+    bool asTyped = false;
 };
 
 // Appends the linear text of `node`. Trees deeper than kMaxLinearTextDepth

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/core/symbols.h"
+
 namespace vellmark {
 namespace {
 
@@ -17,21 +19,21 @@ struct SymbolSpelling {
 
 // The first spelling of each code unit is the one written on output.
 constexpr std::array<SymbolSpelling, 15> kSymbols{{
-    {u"\u0080", "\u1D07", "\\E"},          // exponent sign
-    {u"\u0083", "\u00B0", "\\deg"},        // degree mark
-    {u"\u0084", "\u222B", "\\int"},        // integral sign
-    {u"\u0085", "\u00B2", "\\^2"},         // superscript 2
-    {u"\u0086", "\u207B\u00B9", "\\^-1"},  // superscript -1
-    {u"\u0087", "\u221A", "\\sqrt"},       // root sign
-    {u"\u0088", "\u2192", "\\to"},         // arrow
-    {u"\u00DB", "\u221E", "\\inf"},        // infinity
-    {u"\u00DC", "\u212F", "\\e"},          // Euler's number
-    {u"\u00DD", "\u2148", "\\i"},          // imaginary unit
-    {u"\u00ED", "\u03C0", "\\pi"},         // pi
-    {u"\u00FC", "\u03A3", "\\Sigma"},      // summation sign (statistics labels)
-    {u"\u00EF", "\u03C3", "\\sigma"},      // lower-case sigma (statistics labels)
-    {u"'", "\u2032", ""},                  // minute mark
-    {u"''", "\u2033", ""},                 // second mark
+    {sym::text<sym::exponentSign>, "\u1D07", "\\E"},     // exponent sign
+    {sym::text<sym::degreeMark>, "\u00B0", "\\deg"},     // degree mark
+    {sym::text<sym::integralSign>, "\u222B", "\\int"},   // integral sign
+    {sym::text<sym::squared>, "\u00B2", "\\^2"},         // superscript 2
+    {sym::text<sym::inverse>, "\u207B\u00B9", "\\^-1"},  // superscript -1
+    {sym::text<sym::rootSign>, "\u221A", "\\sqrt"},      // root sign
+    {sym::text<sym::arrow>, "\u2192", "\\to"},           // arrow
+    {sym::text<sym::infinity>, "\u221E", "\\inf"},       // infinity
+    {sym::text<sym::e>, "\u212F", "\\e"},                // Euler's number
+    {sym::text<sym::i>, "\u2148", "\\i"},                // imaginary unit
+    {sym::text<sym::pi>, "\u03C0", "\\pi"},              // pi
+    {sym::text<sym::summation>, "\u03A3", "\\Sigma"},    // summation sign (statistics labels)
+    {sym::text<sym::lowerSigma>, "\u03C3", "\\sigma"},   // lower-case sigma (statistics labels)
+    {u"'", "\u2032", ""},                                // minute mark
+    {u"''", "\u2033", ""},                               // second mark
 }};
 
 // Common typographic operators accepted in place of their ASCII forms.
@@ -48,8 +50,10 @@ constexpr std::array<Alias, 4> kAliases{{
 
 constexpr std::string_view kAsciiPunctuation = " .+-*/^=!(){},'_";
 
+// The letters of the code page typed as Latin-1 characters; U+00F7 is the
+// division sign, not a letter.
 bool IsLatinLetterUnit(char32_t c) {
-    return c >= 0xDE && c <= 0xFF && c != 0xED && c != 0xF7;
+    return c >= sym::firstLetter && c <= sym::lastLetter && c != sym::pi && c != 0xF7;
 }
 
 bool IsPlainAscii(char32_t c) {
@@ -162,6 +166,41 @@ void AppendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
+// Superscript digits 0-9 and the superscript minus.
+constexpr std::array<std::string_view, 10> kSuperscriptDigits = {
+    "\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+    "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+constexpr std::string_view kSuperscriptMinus = "\u207B";
+
+// The digit of the superscript digit at `pos`, or -1.
+int SuperscriptDigitAt(std::string_view s, std::size_t pos, std::size_t& length) {
+    for (std::size_t d = 0; d < kSuperscriptDigits.size(); ++d) {
+        if (s.substr(pos, kSuperscriptDigits[d].size()) == kSuperscriptDigits[d]) {
+            length = kSuperscriptDigits[d].size();
+            return static_cast<int>(d);
+        }
+    }
+    return -1;
+}
+
+// A whole exponent in superscript at `pos` ([⁻] digits), as the input units
+// ^(n); the lone ² and ⁻¹ are left to the symbol table. Empty when there is
+// none.
+std::u16string SuperscriptExponentAt(std::string_view s, std::size_t pos, std::size_t& length) {
+    std::u16string exponent;
+    std::size_t at = pos;
+    if (s.substr(at, kSuperscriptMinus.size()) == kSuperscriptMinus) {
+        exponent += u'-';
+        at += kSuperscriptMinus.size();
+    }
+    std::size_t digitLength = 0;
+    for (int d; (d = SuperscriptDigitAt(s, at, digitLength)) >= 0; at += digitLength)
+        exponent += static_cast<char16_t>(u'0' + d);
+    if (exponent.empty() || exponent == u"-" || exponent == u"2" || exponent == u"-1") return {};
+    length = at - pos;
+    return u"^(" + exponent + u")";
+}
+
 // Well-formed UTF-16 as UTF-8; unpaired surrogates are left out.
 std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
@@ -188,6 +227,11 @@ bool Utf8ToInput(std::string_view utf8, std::u16string& out, std::string& error)
     while (pos < utf8.size()) {
         ++character;
         std::size_t length;
+        if (std::u16string power = SuperscriptExponentAt(utf8, pos, length); !power.empty()) {
+            out += power;
+            pos += length;
+            continue;
+        }
         if (const SymbolSpelling* symbol = MatchSymbol(utf8, pos, length)) {
             out += symbol->units;
             pos += length;
@@ -246,6 +290,10 @@ std::string InputToUtf8(std::u16string_view text) {
         }
     }
     return out;
+}
+
+std::string UnicodeToUtf8(std::u16string_view text) {
+    return Utf16ToUtf8(text);
 }
 
 std::u16string InputToUnicode(std::u16string_view text) {

@@ -12,12 +12,17 @@ namespace vellmark {
 
 // Converts typed UTF-8 into input code units. False, with a one-line reason in
 // `error`, for bytes that are not UTF-8 and for characters the calculator has
-// no meaning for.
+// no meaning for. A run of superscript digits, perhaps after a superscript
+// minus, is a whole exponent: x³ reads x^(3), x⁻¹⁰ reads x^(-10) (a lone ²
+// and ⁻¹ are the calculator's own symbols).
 bool Utf8ToInput(std::string_view utf8, std::u16string& out, std::string& error);
 
 // Writes calculator text (input, names, number texts) as UTF-8, each symbol
 // code unit as the Unicode character that Utf8ToInput accepts for it.
 std::string InputToUtf8(std::u16string_view text);
+
+// Ordinary Unicode (UTF-16) as UTF-8; unpaired surrogates are left out.
+std::string UnicodeToUtf8(std::u16string_view text);
 
 // Calculator text as ordinary Unicode (UTF-16), each symbol code unit as its
 // Unicode character: what the calculator puts on the system clipboard.

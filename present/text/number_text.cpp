@@ -1,10 +1,13 @@
 #include "present/text/number_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "engine/core/double_chars.h"
 #include "engine/core/number.h"
 
 namespace vellmark {
@@ -19,6 +22,12 @@ constexpr int kFixedWidth = 11;
 constexpr double kFractionLowerBound = 1e-8;
 constexpr double kFractionUpperBound = 1e7;
 constexpr std::int64_t kFractionLimit = 100;
+// Exact texts: whole numbers below this keep every digit, and magnitudes in
+// [kExactFixedBelow, kExactWholeBelow) are written without an exponent.
+constexpr double kExactWholeBelow = 1e21;
+constexpr double kExactFixedBelow = 1e-9;
+// Integers up to 2^53 are exact doubles.
+constexpr double kLargestExactInteger = 9007199254740992.0;
 
 void AppendAscii(std::u16string& text, const char* ascii) {
     for (const char* p = ascii; *p != '\0'; ++p) text.push_back(static_cast<char16_t>(*p));
@@ -97,7 +106,7 @@ void AppendWithExponent(std::u16string& text, double x, int precision, bool keep
         }
     }
     AppendFixed(text, x, precision, keepZeros);
-    text.push_back(kExponentSignUnit);
+    text.push_back(sym::exponentSign);
     FormatInteger(text, exponent);
 }
 
@@ -143,21 +152,84 @@ void FormatInteger(std::u16string& text, std::int64_t value) {
     AppendAscii(text, std::to_string(value).c_str());
 }
 
+void ExactDoubleText(std::u16string& text, double value) {
+    if (std::isnan(value)) {
+        AppendAscii(text, "Indeterminate");
+        return;
+    }
+    if (std::isinf(value)) {
+        if (value < 0) text.push_back(u'-');
+        text.push_back(sym::infinity);
+        return;
+    }
+    if (value == 0.0) {
+        text.push_back(u'0');
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    char buffer[400];
+    if (magnitude < kExactWholeBelow && value == std::trunc(value)) {
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        AppendAscii(text, buffer);
+        return;
+    }
+    const bool fixed = magnitude >= kExactFixedBelow && magnitude < kExactWholeBelow;
+    const auto [end, error] =
+        doubleToChars(buffer, buffer + sizeof buffer - 1, value,
+                      fixed ? std::chars_format::fixed : std::chars_format::scientific);
+    *end = '\0';
+    if (fixed) {
+        AppendAscii(text, buffer);
+        return;
+    }
+    // d.ddde-XX: the mantissa, the exponent sign, the exponent as an integer.
+    char* e = std::strchr(buffer, 'e');
+    *e = '\0';
+    AppendAscii(text, buffer);
+    text.push_back(sym::exponentSign);
+    FormatInteger(text, std::strtol(e + 1, nullptr, 10));
+}
+
+std::u16string ExactDoubleText(double value) {
+    std::u16string text;
+    ExactDoubleText(text, value);
+    return text;
+}
+
+bool SmallFraction(double value, std::int32_t& p, std::int32_t& q) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude > kFractionLowerBound && magnitude < kFractionUpperBound)) return false;
+    return ContinuedFraction(value, p, q) &&
+           std::abs(static_cast<std::int64_t>(p)) < kFractionLimit &&
+           std::abs(static_cast<std::int64_t>(q)) < kFractionLimit;
+}
+
+bool FractionToShow(const Number& n, bool fractions, double& numerator, double& denominator) {
+    if (n.fractionParts(numerator, denominator)) return true;
+    std::int32_t p = 0, q = 1;
+    if (!fractions || !n.isPlainReal() || !SmallFraction(n.realValue(), p, q) || q == 1)
+        return false;
+    numerator = p;
+    denominator = q;
+    return true;
+}
+
+bool ComplexCommonDenominator(const Number& n, double& denominator) {
+    if (!n.isComplex() || n.reDen() == 1.0 || !IsIntegral(n.imNum())) return false;
+    denominator = Lcm(n.reDen(), n.imDen());
+    return denominator > 1.0 && denominator <= kLargestExactInteger;
+}
+
 void RealText(std::u16string& text, double value, int precision, bool keepZeros, int mode,
               bool fractions) {
-    const double magnitude = std::fabs(value);
-    if (fractions && magnitude > kFractionLowerBound && magnitude < kFractionUpperBound) {
-        std::int32_t p = 0, q = 1;
-        if (ContinuedFraction(value, p, q) &&
-            std::abs(static_cast<std::int64_t>(p)) < kFractionLimit &&
-            std::abs(static_cast<std::int64_t>(q)) < kFractionLimit) {
-            FormatInteger(text, p);
-            if (q != 1) {
-                text.push_back(u'/');
-                FormatInteger(text, q);
-            }
-            return;
+    std::int32_t p = 0, q = 1;
+    if (fractions && SmallFraction(value, p, q)) {
+        FormatInteger(text, p);
+        if (q != 1) {
+            text.push_back(u'/');
+            FormatInteger(text, q);
         }
+        return;
     }
     FormatDouble(text, value, precision, keepZeros, mode);
 }
@@ -173,7 +245,7 @@ void ComplexText(std::u16string& text, double re, double im, int precision, bool
     if (im == 0.0) return;
     if (im > 0.0 && re != 0.0) text.push_back(u'+');
     if (im != 1.0) RealText(text, im, precision, keepZeros, mode, fractions);
-    text.push_back(kImaginaryUnit);
+    text.push_back(sym::i);
 }
 
 }  // namespace vellmark

@@ -3,15 +3,14 @@
 // trailing zeros trimmed, the fraction display of a real number and the
 // rectangular text of a complex number.
 //
-// Texts are UTF-16 with the calculator's symbol code units: the exponent sign
-// is code unit 128, the imaginary unit 221.
+// Texts are UTF-16 with the calculator's symbol code units (engine/core/symbols.h):
+// the exponent sign sym::exponentSign, the imaginary unit sym::i.
 #include <cstdint>
 #include <string>
 
-namespace vellmark {
+#include "engine/core/symbols.h"
 
-inline constexpr char16_t kExponentSignUnit = 128;
-inline constexpr char16_t kImaginaryUnit = 221;
+namespace vellmark {
 
 // Notation of FormatDouble. Any mode other than these three is fixed notation.
 inline constexpr int kFormatAutomatic = 0;
@@ -41,6 +40,34 @@ void FormatInteger(std::u16string& text, std::int64_t value);
 // one, otherwise the formatted double.
 void RealText(std::u16string& text, double value, int precision, bool keepZeros, int mode,
               bool fractions);
+
+// Appends the text of `value` that reads back to the same double: every digit
+// of a whole number below 10^21 (2^64 reads 18446744073709551616), the
+// shortest decimal that converts back to the double otherwise (0.1 reads 0.1,
+// 0.1 + 0.2 reads 0.30000000000000004), in scientific notation with the
+// exponent sign outside [1e-9, 1e21) (1.5ᴇ-10). Infinite values read ∞
+// (sym::infinity) or -∞ and NaN reads Indeterminate, as the non-finite numbers are
+// named.
+void ExactDoubleText(std::u16string& text, double value);
+std::u16string ExactDoubleText(double value);
+
+// The small fraction p/q of `value` that the fraction display shows: true when
+// 1e-8 < |value| < 1e7 and the continued-fraction expansion ends in p/q with
+// |p| and |q| below 100.
+bool SmallFraction(double value, std::int32_t& p, std::int32_t& q);
+
+class Number;
+
+// The numerator and denominator a number is written with: those of an exact
+// fraction, or with `fractions` the small fraction of a decimal (0.75 as
+// 3/4). False for whole numbers, complex numbers and other decimals.
+bool FractionToShow(const Number& n, bool fractions, double& numerator, double& denominator);
+
+// For a complex number whose real part is a fraction and whose imaginary part
+// is exact: the least common denominator of both, when it is an exact
+// integer. Written as (a+ci)/d such a number reads back exactly, where
+// a/b+ci/d would add a fraction to a complex number in decimals.
+bool ComplexCommonDenominator(const Number& n, double& denominator);
 
 // Replaces `text` by the rectangular form re + im·i, e.g. "3+4i", "-2i", "i".
 void ComplexText(std::u16string& text, double re, double im, int precision, bool keepZeros,

@@ -78,7 +78,7 @@ TEST(ShapeTest, PolynomialShapes) {
 
 TEST(CollectVariablesTest, ChildrenFirstWithoutPiAndE) {
     EXPECT_EQ(CollectVariables(Parse("y+x*z")), (std::vector<std::u16string>{u"x", u"z", u"y"}));
-    const std::u16string piE = {u'x', u'+', char16_t(237), u'+', char16_t(220)};
+    const std::u16string piE = {u'x', u'+', sym::pi, u'+', sym::e};
     CalcContext context;
     ASSERT_TRUE(Calculate(context, piE));
     EXPECT_EQ(CollectVariables(context.result), (std::vector<std::u16string>{u"x"}));

@@ -25,7 +25,7 @@ struct RunResult {
 };
 
 inline RunResult Calc(std::string_view text) {
-    CalcContext context;
+    CalcContext context = TestContext();
     RunResult r;
     r.ok = Calculate(context, Input(text), nullptr, r.message);
     if (r.ok) r.value = context.result;

@@ -17,8 +17,6 @@
 namespace vellmark::calculus_test {
 namespace {
 
-using normalize_test::AngleModeScope;
-
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 TEST(DefiniteIntegral, BuiltinForms) {

@@ -29,8 +29,6 @@
 namespace vellmark::calculus_test {
 namespace {
 
-using normalize_test::AngleModeScope;
-
 // What degree mode finds.
 enum class InDegrees {
     Found,

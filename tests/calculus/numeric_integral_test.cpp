@@ -16,8 +16,6 @@
 namespace vellmark::calculus_test {
 namespace {
 
-using normalize_test::AngleModeScope;
-
 TEST(GaussLegendreRule, NodesAreSymmetricAscendingAndInside) {
     const GaussLegendreRule& rule = GaussLegendre128Rule();
     for (std::size_t i = 0; i < kGaussLegendrePoints; ++i) {

@@ -19,8 +19,6 @@
 namespace vellmark::calculus_test {
 namespace {
 
-using normalize_test::AngleModeScope;
-
 TEST(SeriesBuiltin, FormsAndMessages) {
     struct Case {
         const char* input;

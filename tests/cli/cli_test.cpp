@@ -1,21 +1,14 @@
 // vellmark-cli, run as a program.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "tests/support/program_support.h"
+#include "tests/cli/cli_support.h"
 
+namespace vellmark::cli_test {
 namespace {
-
-using Result = vellmark::test_support::ProgramResult;
-
-const std::string kBinary = VELLMARK_BINARY_DIR "/bin/vellmark-cli";
-
-// Runs vellmark-cli with `args` and `input` on its standard input.
-Result RunCli(const std::vector<std::string>& args, const std::string& input = "") {
-    return vellmark::test_support::RunProgram(kBinary, args, input);
-}
 
 TEST(Cli, ExactResultInLinearText) {
     Result r = RunCli({"2x+3x"});
@@ -76,7 +69,7 @@ TEST(Cli, SymbolsAsUnicodeAndAsAsciiEscapes) {
 
 TEST(Cli, TextOutputWritesSymbolsAsUnicode) {
     auto text = [](const std::string& input) { return RunCli({"--output", "text", input}).out; };
-    EXPECT_EQ(text("x^2"), "x\u00B2\n");
+    EXPECT_EQ(text("x^2+x^3"), "x^3+x^2\n");
     EXPECT_EQ(text("sqrt(x)"), "\u221A(x)\n");
     EXPECT_EQ(text("2\u03C0"), "2\u03C0\n");
     EXPECT_EQ(text("3+4\u2148"), "3+4\u2148\n");
@@ -139,8 +132,10 @@ TEST(Cli, PrettyOutputDrawsTextArt) {
     EXPECT_EQ(RunCli({"--output", "pretty", "(2x+1)/(x^2+1)"}).out,
               " 2x + 1\n"
               "\u2500\u2500\u2500\u2500\u2500\u2500\u2500\u2500\n"
-              " x\u00B2 + 1\n");
+              "  2\n"
+              " x  + 1\n");
     EXPECT_EQ(RunCli({"--output", "pretty", "sqrt(x+1)"}).out, " _____\n\u221Ax + 1\n");
+    EXPECT_EQ(RunCli({"--output", "pretty", "x^3-x^2"}).out, " 3    2\nx  - x\n");
     EXPECT_EQ(RunCli({"--output", "pretty", "{{1,2},{3,4}}"}).out,
               "\u23A11  2\u23A4\n\u23A33  4\u23A6\n");
     EXPECT_EQ(RunCli({"--output", "pretty", "(x+1)^x"}).out, "       x\n(x + 1)\n");
@@ -213,6 +208,26 @@ TEST(Cli, ReadsStandardInputALineAtATime) {
     EXPECT_EQ(failing.status, 1);
 }
 
+// Blank lines and comments are skipped; a failure names its line of the file.
+TEST(Cli, CommentsAndLineNumbers) {
+    const std::string script = "# constants\n1+1\n   \n  # indented comment\n2+\nsin 2\n3\n";
+    Result r = RunCli({}, script);
+    EXPECT_EQ(r.out,
+              "2\nline 5: Error: Syntax Error\nline 6: Error: sin is the name of a function.\n3\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(RunCli({"--output", "json"}, "\n2+\n").out,
+              "{\"line\": 2, \"error\": \"Error: Syntax Error\"}\n");
+    // Arguments are no file: their failures name no line.
+    EXPECT_EQ(RunCli({"2+"}).out, "Error: Syntax Error\n");
+}
+
+// ans is the last result; a failure leaves it as it was.
+TEST(Cli, AnsIsTheLastResult) {
+    EXPECT_EQ(RunCli({"6*7", "ans+1", "2+", "ans*2", "x^2", "D(ans, x)"}).out,
+              "42\n43\nError: Syntax Error\n86\nx\u00B2\n2x\n");
+    EXPECT_EQ(RunCli({}, "2^10\nans/4\n").out, "1024\n256\n");
+}
+
 TEST(Cli, UsageErrorsHelpAndVersion) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--bogus"},
@@ -231,10 +246,92 @@ TEST(Cli, UsageErrorsHelpAndVersion) {
     Result version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("vellmark-cli ", 0), 0u);
-    // After "--" everything is an expression; a leading '-' is an expression too.
+    EXPECT_EQ(version.out, "vellmark-cli " + std::string(VELLMARK_VERSION_TEXT) + "\n");
+    // '-' and a letter is an option; '-' and anything else an expression;
+    // after "--" everything is an expression.
+    for (const char* option : {"-v", "-x", "-sin(x)", "-V"}) {
+        Result r = RunCli({option});
+        EXPECT_EQ(r.status, 2) << option;
+        EXPECT_EQ(r.out, "") << option;
+        EXPECT_NE(r.err.find("unknown option '" + std::string(option) + "'"), std::string::npos);
+        EXPECT_NE(r.err.find("usage: vellmark-cli"), std::string::npos) << option;
+    }
     EXPECT_EQ(RunCli({"-2+3"}).out, "1\n");
+    EXPECT_EQ(RunCli({"-3+4", "-(2)", "-.5", "-\u03C0/\u03C0"}).out, "1\n-2\n-0.5\n-1\n");
     EXPECT_EQ(RunCli({"--", "-2"}).out, "-2\n");
+    EXPECT_EQ(RunCli({"--", "-x", "-sin(0)"}).out, "-x\n0\n");
     EXPECT_EQ(RunCli({"--", "--version"}).out.rfind("vellmark-cli", 0), std::string::npos);
+    EXPECT_EQ(RunCli({"-h"}).out, help.out);
+    // The help names the ASCII spellings and how they stand apart from names.
+    EXPECT_NE(help.out.find("--no-ascii"), std::string::npos);
+    EXPECT_NE(help.out.find("e2, pix"), std::string::npos);
+}
+
+// Common ASCII spellings read as the calculator's symbols; --no-ascii keeps
+// the strict notation, where they are names.
+TEST(Cli, AsciiSpellings) {
+    struct Case {
+        std::string input;
+        std::string spelled;  // the exact result with the spellings
+        std::string strict;   // with --no-ascii
+    };
+    const Case cases[] = {
+        {"pi", "\u03C0", "pi"},
+        {"2e", "2\u212F", "2e"},
+        {"i^2", "-1", "i\u00B2"},
+        {"1/inf", "0", "1/inf"},
+        {"sqrt(16)", "4", "4"},
+        {"2**10", "1024", "Error: Syntax Error"},
+        {"1e5", "100000", "e5"},
+        {"1.5e-3", "0.0015", "1.5e - 3"},
+        {"2E10", "20000000000", "2E10"},
+        {"2e+3", "2000", "2e + 3"},
+        {"1e-30", "1\u1D07-30", "e - 30"},
+        // Names keep their meaning: only the whole name is a spelling.
+        {"exp(0)", "1", "1"},
+        {"ceiling(2.5)", "3", "3"},
+        {"e2", "e2", "e2"},
+        {"pix", "pix", "pix"},
+        {"2e5x", "200000x", "2e5x"},
+        {"e^x", "\u212F^(x)", "e^x"},
+        {"i*i+pi-pi", "-1", "i\u00B2"},
+        // The values the output names read back.
+        {"ComplexInfinity", "ComplexInfinity", "ComplexInfinity"},
+        {"Indeterminate", "Indeterminate", "Indeterminate"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunCli({c.input}).out, c.spelled + "\n") << c.input;
+        EXPECT_EQ(RunCli({"--no-ascii", c.input}).out, c.strict + "\n") << c.input;
+    }
+    // Scientific notation is one number, rounded once: 8.925239309205847e2 is
+    // the double nearest 892.5239309205847, which ten to the power 2 times the
+    // rounded mantissa is not.
+    EXPECT_EQ(RunCli({"--output", "text", "8.925239309205847e2"}).out, "892.5239309205847\n");
+    EXPECT_EQ(RunCli({"--output", "text", "8.925239309205847\\E2"}).out, "892.5239309205847\n");
+    // An exponent that is not whole is the calculator's exponent sign.
+    EXPECT_EQ(RunCli({"--output", "answer", "1e0.5"}).out, "3.1622776602\n");
+}
+
+// Superscript digits are whole exponents, as the line output writes them.
+TEST(Cli, SuperscriptExponents) {
+    EXPECT_EQ(RunCli({"2\u00B3", "2\u207B\u00B9", "2\u00B9\u2070", "10\u207B\u00B2"}).out,
+              "8\n1/2\n1024\n1/100\n");
+    EXPECT_EQ(RunCli({"x\u00B3y"}).out, "x\u00B3y\n");
+    EXPECT_EQ(RunCli({"x\u00B2\u00B3"}).out, "x\u00B2\u00B3\n");
+}
+
+// Numbers in the text output are exact; --fractions reaches every output.
+TEST(Cli, ExactNumbersAndFractionsEverywhere) {
+    auto run = [](std::vector<std::string> args) { return RunCli(args).out; };
+    EXPECT_EQ(run({"--output", "text", "2^64", "0.1+0.2", "1/3", "2^70"}),
+              "18446744073709551616\n0.30000000000000004\n1/3\n1.1805916207174113\u1D0721\n");
+    EXPECT_EQ(run({"2^64", "0.1+0.2"}), "18446744073709551616\n0.30000000000000004\n");
+    // The answer keeps the calculator's ten digits.
+    EXPECT_EQ(run({"--output", "answer", "2^64", "0.1+0.2"}), "1.8446744074\u1D0719\n0.3\n");
+    EXPECT_EQ(run({"--fractions", "0.75", "0.25x", "x^0.5+0.1"}), "3/4\nx/4\n\u221A(x) + 1/10\n");
+    EXPECT_EQ(run({"--fractions", "--output", "text", "0.75", "0.25x"}), "3/4\nx/4\n");
+    EXPECT_EQ(run({"--fractions", "--output", "pretty", "0.75"}), " 3\n\u2500\u2500\u2500\n 4\n");
+    EXPECT_EQ(run({"--fractions", "--output", "answer", "0.75"}), "3/4\n");
 }
 
 // Hostile inputs end with a result or a message, never a crash or a hang.
@@ -305,9 +402,12 @@ TEST(Cli, EveryByteValueOnStandardInput) {
     EXPECT_FALSE(r.signaled);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 1);
+    // One output line for each input line but the blank ones (tab, space)
+    // and the comment (#).
     std::size_t lines = 0;
     for (char c : r.out) lines += c == '\n';
-    EXPECT_EQ(lines, 253u);
+    EXPECT_EQ(lines, 250u);
 }
 
 }  // namespace
+}  // namespace vellmark::cli_test

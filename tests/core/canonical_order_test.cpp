@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/function_id.h"
 #include "engine/core/work_budget.h"
-#include "engine/lang/builtins.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark {
 namespace {
 
-const std::u16string kPi(1, kPiChar);
-const std::u16string kE(1, kEChar);
+using test_support::kE;
+using test_support::kPi;
 
 ExprNode X() {
     return ExprNode::variable(u'x');

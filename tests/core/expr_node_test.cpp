@@ -16,8 +16,8 @@ namespace {
 
 const std::u16string kX = u"x";
 const std::u16string kY = u"y";
-const std::u16string kPi(1, kPiChar);
-const std::u16string kE(1, kEChar);
+const std::u16string kPi(1, sym::pi);
+const std::u16string kE(1, sym::e);
 
 ExprNode X() {
     return ExprNode::variable(u'x');
@@ -121,7 +121,7 @@ TEST(ExprNode, Construction) {
     EXPECT_TRUE(ExprNode::plusInfinity().isConstant());
     EXPECT_FALSE(ExprNode::plusInfinity().isPlainNumber());
     EXPECT_TRUE(ExprNode(Number::minusInfinity()).isMinusInfinity());
-    EXPECT_TRUE(ExprNode::variable(kEChar).isE());
+    EXPECT_TRUE(ExprNode::variable(sym::e).isE());
 }
 
 TEST(ExprNode, FunctionNodes) {

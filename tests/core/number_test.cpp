@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/stats/math_functions.h"
+
 namespace vellmark {
 
 // Readable failure output for every test below.
@@ -357,14 +359,14 @@ TEST(Number, ComplexSqrtAndSignRoutines) {
 }
 
 TEST(Number, FactorialThroughGamma) {
-    EXPECT_NEAR(Number(5.0).factorial().realValue(), 120.0, 1e-9);
-    EXPECT_NEAR(Number(0.5).factorial().realValue(), 0.886226925452758, 1e-9);
-    EXPECT_NEAR(F(1, 2).factorial().realValue(), 0.886226925452758, 1e-9);
-    EXPECT_TRUE(SameFields(Number(-3.0).factorial(), kCInf));
-    EXPECT_TRUE(SameFields(C(2, 1).factorial(), C(2, 1)));
-    EXPECT_TRUE(SameFields(kPlusInf.factorial(), kPlusInf));
-    EXPECT_TRUE(SameFields(kMinusInf.factorial(), kIndet));
-    EXPECT_TRUE(SameFields(kCInf.factorial(), kIndet));
+    EXPECT_NEAR(Factorial(Number(5.0)).realValue(), 120.0, 1e-9);
+    EXPECT_NEAR(Factorial(Number(0.5)).realValue(), 0.886226925452758, 1e-9);
+    EXPECT_NEAR(Factorial(F(1, 2)).realValue(), 0.886226925452758, 1e-9);
+    EXPECT_TRUE(SameFields(Factorial(Number(-3.0)), kCInf));
+    EXPECT_TRUE(SameFields(Factorial(C(2, 1)), C(2, 1)));
+    EXPECT_TRUE(SameFields(Factorial(kPlusInf), kPlusInf));
+    EXPECT_TRUE(SameFields(Factorial(kMinusInf), kIndet));
+    EXPECT_TRUE(SameFields(Factorial(kCInf), kIndet));
 }
 
 TEST(Number, ExactFactorial) {

@@ -24,8 +24,7 @@ TEST(DispatchDistributions, ArgumentsArriveInTheOrderTheUserWritesThem) {
     // x, mu, sigma: e^(-1/8) / (2·sqrt(2π)).
     EXPECT_NEAR(NumberOf(u"NormalPdf(1,0,2)"),
                 std::exp(-0.125) / (2.0 * std::sqrt(2.0 * std::numbers::pi)), 1e-12);
-    EXPECT_NEAR(NumberOf(u"NormalCdf(-1" + std::u16string(1, char16_t(128)) + u"99,0,0,1)"), 0.5,
-                1e-12);
+    EXPECT_NEAR(NumberOf(u"NormalCdf(-1" + kExponentSign + u"99,0,0,1)"), 0.5, 1e-12);
     EXPECT_NEAR(NumberOf(u"InverseNormal(0.5)"), 0.0, 1e-12);
     // lambda, x: 2^3 e^-2 / 3!.
     EXPECT_NEAR(NumberOf(u"PoissonPdf(2,3)"), 8.0 * std::exp(-2.0) / 6.0, 1e-12);
@@ -65,17 +64,17 @@ TEST(DispatchVarStats, ReportIsTheTextAnswer) {
     EXPECT_FALSE(outcome.ok);
     EXPECT_TRUE(outcome.textAnswer);
     EXPECT_EQ(outcome.errorCode, -1);
-    // The message is the report itself, with no "Error: " in front.
+    // The answer is the report itself, with no "Error: " in front.
     EXPECT_EQ(outcome.text.rfind(u"n=8\nMeanX=4.5\n", 0), 0u) << Narrow(outcome.text);
     EXPECT_NE(outcome.text.find(u"\nQ1x=2.5\nMedianX=4.5\nQ3x=6.5\nmaxX=8\n"), std::u16string::npos)
         << Narrow(outcome.text);
-    EXPECT_EQ(outcome.text, VarStatsText({1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(outcome.text, VarStatsText(VarStats({1, 2, 3, 4, 5, 6, 7, 8})));
 }
 
 TEST(DispatchVarStats, ElementsAreReadAsTheirRealValues) {
     const Outcome outcome = Calc(u"VarStats({3,1/2,-2.5})");
     ASSERT_TRUE(outcome.textAnswer) << Narrow(outcome.text);
-    EXPECT_EQ(outcome.text, VarStatsText({3, 0.5, -2.5}));
+    EXPECT_EQ(outcome.text, VarStatsText(VarStats({3, 0.5, -2.5})));
 }
 
 TEST(DispatchVarStats, TwoListsReportTheSecondAndTheSumOfProducts) {
@@ -95,7 +94,7 @@ TEST(DispatchVarStats, EmptyListGivesAReport) {
     std::u16string message;
     EXPECT_FALSE(Evaluate(context, nullptr, message));
     EXPECT_TRUE(context.textAnswer);
-    EXPECT_EQ(message, VarStatsText({}));
+    EXPECT_EQ(VarStatsText(context.statistics), VarStatsText(VarStats(std::vector<double>{})));
 }
 
 TEST(DispatchVarStats, ArgumentChecks) {
@@ -120,7 +119,7 @@ TEST(DispatchVarStats, TextAnswerKeepsThePreviousResult) {
     ASSERT_TRUE(Calculate(context, u"7", nullptr, message));
     EXPECT_FALSE(Calculate(context, u"VarStats({1,2})", nullptr, message));
     EXPECT_TRUE(context.textAnswer);
-    EXPECT_EQ(message.rfind(u"n=2\n", 0), 0u);
+    EXPECT_EQ(VarStatsText(context.statistics).rfind(u"n=2\n", 0), 0u);
     EXPECT_EQ(LinearText(context.result), u"7");
     // The next calculation clears the flag.
     ASSERT_TRUE(Calculate(context, u"8", nullptr, message));

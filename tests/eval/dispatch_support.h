@@ -12,19 +12,13 @@
 #include "engine/lang/calculate.h"
 #include "engine/lang/token.h"
 #include "present/text/expr_text.h"
+#include "present/text/statistics_text.h"
 #include "tests/eval/normalize_support.h"
 #include "tests/support/engine_support.h"
 
 namespace vellmark::dispatch_test {
 
-// Symbol code units of the input and result text.
-inline const std::u16string kPi(1, char16_t(237));
-inline const std::u16string kI(1, char16_t(221));
-inline const std::u16string kSquared(1, char16_t(133));
-inline const std::u16string kDegree(1, char16_t(131));
-
-// Switches the process-wide angle mode for one test.
-using normalize_test::AngleModeScope;
+using namespace test_support;
 
 struct Outcome {
     bool ok = false;
@@ -36,19 +30,18 @@ struct Outcome {
 };
 
 inline Outcome Calc(std::u16string_view input) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     Outcome outcome;
     outcome.ok = Calculate(context, input, nullptr, message);
-    outcome.text = outcome.ok ? LinearText(context.result, {.exactNumbers = true}) : message;
+    outcome.text = outcome.ok           ? LinearText(context.result, {.exactNumbers = true})
+                   : context.textAnswer ? VarStatsText(context.statistics)
+                                        : message;
     outcome.errorCode = context.errorCode;
     outcome.textAnswer = context.textAnswer;
     outcome.result = context.result;
     return outcome;
 }
-
-// ASCII of a text with symbol code units, for failure output.
-using test_support::Narrow;
 
 // An input and the linear text of its answer, or its whole message.
 struct TextCase {

@@ -43,7 +43,6 @@ TEST(DispatchElementary, CountsOfTheFunctions) {
 }
 
 TEST(DispatchUsage, TextsOfTheUsageTable) {
-    const std::u16string integral(1, char16_t(132));
     const struct {
         FunctionId id;
         std::u16string text;
@@ -53,7 +52,7 @@ TEST(DispatchUsage, TextsOfTheUsageTable) {
         {fn::NormalPdf, u"NormalPdf(x, mu, sigma)"},
         {fn::GeoCdf, u"GeometericCdf(p, x)"},
         {fn::D, u"D(expression, x)\nD(expression, x, n)"},
-        {fn::Integrate, integral + u"(expression, x) or " + integral + u"(expression, x, a, b)"},
+        {fn::Integrate, kIntegral + u"(expression, x) or " + kIntegral + u"(expression, x, a, b)"},
         {fn::Limit, u"Limit(f, x, a)\nLimit(f, x, a, direction from -1, 0, or 1)"},
         {fn::Series, u"Series(expression, x, x0, n)"},
         {fn::Solve, u"Solve(expression=value, x)"},

@@ -63,12 +63,11 @@ TEST(DispatchCalculus, DerivativeAndLimitReachTheirWork) {
         {u"D(t^3,t)", u"3t^2"},
         {u"D(x*y,y,1)", u"x"},
         {u"Limit(x^2+3,2)", u"7"},
-        {u"Limit(1/x,x,0,-1)", u"-" + std::u16string(1, char16_t(219))},
+        {u"Limit(1/x,x,0,-1)", u"-" + kInf},
     });
     ExpectTexts({
         {u"Limit(1/x,x,0)", u"Error: The two-sided limit does not exist"},
-        {u"Limit(x^3/(x^2+1),x," + std::u16string(1, char16_t(219)) + u")",
-         u"Error: Could not find the limit"},
+        {u"Limit(x^3/(x^2+1),x," + kInf + u")", u"Error: Could not find the limit"},
     });
 }
 

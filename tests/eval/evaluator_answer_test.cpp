@@ -7,30 +7,19 @@
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "present/text/answer_text.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark {
 namespace {
 
-const std::u16string kPi(1, char16_t(237));
-const std::u16string kE(1, char16_t(220));
-const std::u16string kI(1, char16_t(221));
-const std::u16string kExponentSign(1, char16_t(128));
-
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
-}
+using namespace test_support;
 
 AnswerLine AnswerFor(std::u16string_view input, bool fractions = false, int angleMode = 0) {
-    const int saved = AngleMode;
-    AngleMode = angleMode;
     CalcContext context;
+    context.angleMode = angleMode;
     const bool ok = Calculate(context, input);
     EXPECT_TRUE(ok) << Narrow(std::u16string(input));
-    AnswerLine line = AnswerForResult(context.result, fractions);
-    AngleMode = saved;
-    return line;
+    return AnswerForResult(context, fractions);
 }
 
 TEST(AnswerForResult, NumbersAndTheirForms) {
@@ -76,8 +65,7 @@ TEST(AnswerForResult, KeepsTheNumericValue) {
 }
 
 TEST(AnswerForResult, NonFiniteAndNonNumbersReadError) {
-    const std::u16string inputs[] = {u"1/0",   u"0/0", std::u16string(1, char16_t(219)),
-                                     u"{1,2}", u"y+1", u"10^400"};
+    const std::u16string inputs[] = {u"1/0", u"0/0", kInf, u"{1,2}", u"y+1", u"10^400"};
     for (const std::u16string& input : inputs) {
         AnswerLine line = AnswerFor(input);
         EXPECT_EQ(line.text, u"error") << Narrow(input);

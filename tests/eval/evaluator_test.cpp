@@ -13,27 +13,12 @@
 #include "engine/lang/builtins.h"
 #include "engine/lang/calculate.h"
 #include "present/text/expr_text.h"
+#include "tests/support/engine_support.h"
 
 namespace vellmark {
 namespace {
 
-// Symbol code units of the input text.
-const std::u16string kPi(1, char16_t(237));
-const std::u16string kE(1, char16_t(220));
-const std::u16string kI(1, char16_t(221));
-const std::u16string kExp(1, char16_t(128));
-const std::u16string kInf(1, char16_t(219));
-const std::u16string kSquared(1, char16_t(133));
-
-// Switches the process-wide angle mode for one test.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-
-  private:
-    int saved_;
-};
+using namespace test_support;
 
 struct Outcome {
     bool ok = false;
@@ -42,7 +27,7 @@ struct Outcome {
 };
 
 Outcome Calc(std::u16string_view input, VariableStore* store = nullptr) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     Outcome outcome;
     outcome.ok = Calculate(context, input, store, message);
@@ -52,17 +37,11 @@ Outcome Calc(std::u16string_view input, VariableStore* store = nullptr) {
 }
 
 ExprNode ResultOf(std::u16string_view input) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     EXPECT_TRUE(Calculate(context, input, nullptr, message))
         << std::string(message.begin(), message.end());
     return context.result;
-}
-
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) out += c < 128 ? static_cast<char>(c) : '?';
-    return out;
 }
 
 struct TextCase {
@@ -82,8 +61,8 @@ TEST(Evaluate, OperatorsAndListsGiveTheirResults) {
         {u"{1,2,3}", u"{1,2,3}"},
         {u"{1,2}+{3,4}", u"{4,6}"},
         {u"-{1,2}", u"{-1,-2}"},
-        {u"2" + kExp + u"3", u"2000"},
-        {u"2" + kExp + u"-3", u"0.002"},
+        {u"2" + kExponentSign + u"3", u"2000"},
+        {u"2" + kExponentSign + u"-3", u"0.002"},
         {u"3" + kI + u"-3" + kI, u"0"},
         {u"x*x", u"x" + kSquared},
         // An equation inside a larger input travels as the list {left, right}.
@@ -115,7 +94,7 @@ TEST(Evaluate, FailuresGiveTheirCodesAndMessages) {
         {u"x!", 4, u"Error: Syntax Error"},
         {u"(2+" + kI + u")!", 4, u"Error: Syntax Error"},
         {kInf + u"!", 4, u"Error: Syntax Error"},
-        {u"x" + kExp + u"3", 4, u"Error: Syntax Error"},
+        {u"x" + kExponentSign + u"3", 4, u"Error: Syntax Error"},
         {u"y=3", 4, u"Error: Syntax Error"},  // no store: no assignment
         {u"x^2=y", 19, u"Error: Too many variables"},
         {u"x^4=1", -1, u"Error: Unable to solve the expression."},

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/symbols.h"
 #include "engine/core/work_budget.h"
 #include "tests/eval/normalize_support.h"
 
@@ -59,7 +60,7 @@ TEST(Approximate, ExpOfIPiIsExactlyMinusOne) {
 TEST(Approximate, KeepsVariablesAndMakesTheRestDecimal) {
     EXPECT_EQ(Structure(Approximated("x+π")), "+[3.14159265358979,x]");
     EXPECT_EQ(Structure(Approximated("x/2")), "0.5*x");
-    ExprNode power = Power(ExprNode::variable(kEChar), Var("x"));
+    ExprNode power = Power(ExprNode::variable(sym::e), Var("x"));
     EXPECT_EQ(Structure(power), "^[ℯ,x;1]");
     Approximate(power);
     EXPECT_EQ(Structure(power), "^[2.71828182845905,x;1]");

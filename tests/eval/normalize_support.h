@@ -22,67 +22,17 @@
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/builtins.h"
 #include "engine/lang/calculate.h"
+#include "present/text/input_text.h"
 #include "tests/support/engine_support.h"
 
 namespace vellmark::normalize_test {
 
-inline constexpr char16_t kPiUnit = 237;
-inline constexpr char16_t kEUnit = 220;
-inline constexpr char16_t kIUnit = 221;
-inline constexpr char16_t kInfinityUnit = 219;
-
-// Keypad text from UTF-8, with π, ℯ, ⅈ and ∞ turned into their input code units.
+// Keypad text from UTF-8 as the calculator reads typed text: π, ℯ, ⅈ, ∞ and
+// the other symbols turned into their input code units.
 inline std::u16string InputText(std::string_view utf8) {
     std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = c;
-        std::size_t length = 1;
-        if (c >= 0xF0) {
-            length = 4;
-            cp = c & 0x07;
-        } else if (c >= 0xE0) {
-            length = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xC0) {
-            length = 2;
-            cp = c & 0x1F;
-        }
-        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += length;
-        switch (cp) {
-            case U'π':
-                out += kPiUnit;
-                break;
-            case U'ℯ':
-                out += kEUnit;
-                break;
-            case U'ⅈ':
-                out += kIUnit;
-                break;
-            case U'∞':
-                out += kInfinityUnit;
-                break;
-            default:
-                out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
-}
-
-inline std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (char16_t u : text) {
-        if (u == kPiUnit)
-            out += "π";
-        else if (u == kEUnit)
-            out += "ℯ";
-        else if (u < 0x80)
-            out += static_cast<char>(u);
-        else
-            out += "?";
-    }
+    std::string error;
+    EXPECT_TRUE(Utf8ToInput(utf8, out, error)) << utf8 << ": " << error;
     return out;
 }
 
@@ -114,7 +64,7 @@ inline std::string NumberText(const Number& n) {
 inline std::string MonomialText(const Monomial& m) {
     std::string text;
     if (!m.coefficient.isOne()) text += NumberText(m.coefficient) + "*";
-    text += Utf8(m.name);
+    text += InputToUtf8(m.name);
     if (!m.exponent.isOne()) text += "^" + NumberText(m.exponent);
     return text;
 }
@@ -144,10 +94,10 @@ inline std::string Structure(const ExprNode& node) {
 
 // The result of a calculation on keypad text (failing the test when it fails).
 inline ExprNode Eval(std::string_view utf8) {
-    CalcContext context;
+    CalcContext context = test_support::TestContext();
     std::u16string message;
     const bool ok = Calculate(context, InputText(utf8), nullptr, message);
-    EXPECT_TRUE(ok) << utf8 << ": " << Utf8(message);
+    EXPECT_TRUE(ok) << utf8 << ": " << InputToUtf8(message);
     return context.result;
 }
 
@@ -177,8 +127,6 @@ inline ExprNode Normalized(ExprNode node) {
     Normalize(node);
     return node;
 }
-
-using test_support::AngleModeScope;
 
 struct TextCase {
     const char* input;

@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-using test_support::AngleModeScope;
-
 struct Case {
     int mode;
     int id;

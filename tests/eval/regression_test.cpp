@@ -40,7 +40,7 @@ struct MessageCase {
 void ExpectMessages(std::initializer_list<MessageCase> cases, int mode = kAngleRadians) {
     AngleModeScope scope(mode);
     for (const MessageCase& c : cases) {
-        CalcContext context;
+        CalcContext context = TestContext();
         std::u16string message;
         EXPECT_FALSE(Calculate(context, Input(c.input), nullptr, message)) << c.input;
         EXPECT_EQ(Narrow(message), c.message) << c.input;

@@ -55,7 +55,7 @@ void CheckExpression(std::uint64_t seed, int mode, PropertyTally& tally) {
     PropertyRandom random(seed);
     const RandomExpression expression = RandomExpressionText(random);
     const std::string& text = expression.text;
-    CalcContext context;
+    CalcContext context = TestContext();
     std::u16string message;
     if (!Calculate(context, Input(Fill(text, "x")), nullptr, message)) return;
     const ExprNode simplified = context.result;

@@ -14,16 +14,57 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
-#include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 
 namespace {
 
+namespace sym = vellmark::sym;
+
 constexpr char16_t kAlphabet[] = {
-    u'0', u'1', u'2', u'3', u'9', u'.', u'+',  u'-', u'*', u'/', u'^', u'(', u')', u',',
-    u'{', u'}', u'=', u'!', u'x', u'y', u'\'', u' ', u's', u'i', u'n', u'q', u'r', u't',
-    128,  131,  132,  133,  134,  135,  219,   220,  221,  237,  u'E', u'a', u'c', u'o',
+    u'0',
+    u'1',
+    u'2',
+    u'3',
+    u'9',
+    u'.',
+    u'+',
+    u'-',
+    u'*',
+    u'/',
+    u'^',
+    u'(',
+    u')',
+    u',',
+    u'{',
+    u'}',
+    u'=',
+    u'!',
+    u'x',
+    u'y',
+    u'\'',
+    u' ',
+    u's',
+    u'i',
+    u'n',
+    u'q',
+    u'r',
+    u't',
+    sym::exponentSign,
+    sym::degreeMark,
+    sym::integralSign,
+    sym::squared,
+    sym::inverse,
+    sym::rootSign,
+    sym::infinity,
+    sym::e,
+    sym::i,
+    sym::pi,
+    u'E',
+    u'a',
+    u'c',
+    u'o',
 };
 
 enum class Reading { Text, Utf16, Alphabet };
@@ -52,10 +93,10 @@ std::u16string decode(const std::uint8_t* data, std::size_t size, Reading readin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     const auto reading = static_cast<Reading>(data[0] % 3);
-    vellmark::AngleMode = data[1] % 3;
     const std::u16string text = decode(data + 2, size - 2, reading);
 
     vellmark::CalcContext context;
+    context.angleMode = data[1] % 3;
     vellmark::VariableStore store;
     std::u16string message;
     std::size_t start = 0;

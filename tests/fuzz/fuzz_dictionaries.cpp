@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/symbols.h"
 #include "engine/lang/builtins.h"
-#include "engine/lang/token.h"
 #include "platform/core/skin/skin_files.h"
 
 namespace {

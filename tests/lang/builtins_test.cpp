@@ -66,6 +66,8 @@ TEST(BuiltinNames, LookupIsExactAndCaseSensitive) {
 }
 
 TEST(BuiltinNames, OutputNamesDifferWhereTheTableSays) {
+    // exp prints as the e character raised to its argument.
+    static constexpr char16_t kExpName[] = {sym::e, u'^', u'\0'};
     struct Case {
         FunctionId id;
         std::u16string_view name;
@@ -79,7 +81,7 @@ TEST(BuiltinNames, OutputNamesDifferWhereTheTableSays) {
         {fn::FCdf, u"Fcdf"},
         {fn::GeoPdf, u"GeometericPdf"},
         {fn::GeoCdf, u"GeometericCdf"},
-        {fn::exp, u"\u00DC^"},
+        {fn::exp, kExpName},
         {fn::Integrate, u"Integrate"},
         {fn::D, u"D"},
         {fn::im, u"im"},

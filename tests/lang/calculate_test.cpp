@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <numbers>
 #include <string>
+#include <thread>
 
+#include "engine/core/angle_mode.h"
+#include "engine/core/function_id.h"
 #include "engine/eval/calc_context.h"
 
 namespace vellmark {
@@ -192,6 +198,62 @@ TEST(Calculate, HostileInputsEndWithAnAnswerOrAMessage) {
             EXPECT_TRUE(message.empty());
         }
     }
+}
+
+// sin(30) in degrees is the exact 1/2, in radians it stays sin(30); the
+// decimal sin(30.5) is evaluated numerically in the mode.
+bool RightSine(const ExprNode& value, bool exact, int angleMode) {
+    const bool degrees = angleMode == kAngleDegrees;
+    if (exact) {
+        return degrees ? value.isPlainNumber() && value.value == Number::fromRatio(1, 2)
+                       : value.isFunction(fn::sin);
+    }
+    const double expected = degrees ? std::sin(30.5 * std::numbers::pi / 180) : std::sin(30.5);
+    return value.isPlainNumber() && std::fabs(value.value.realValue() - expected) < 1e-12;
+}
+
+TEST(Calculate, EachCalculationReadsAnglesInItsOwnMode) {
+    // One thread calculates long lists of sines in degrees while another
+    // calculates single sines in radians until the first is done, so that the
+    // radian calculations start and end in the middle of the degree ones.
+    std::u16string list = u"{sin(30)";
+    for (int i = 0; i < 500; ++i) list += u",sin(30.5),sin(30)";
+    list += u"}";
+    std::atomic<bool> degreesDone = false;
+    int wrongInDegrees = 0;
+    int wrongInRadians = 0;
+    std::thread degrees([&] {
+        CalcContext context;
+        context.angleMode = kAngleDegrees;
+        for (int round = 0; round < 20; ++round) {
+            if (!Calculate(context, list)) {
+                ++wrongInDegrees;
+                continue;
+            }
+            for (std::size_t i = 0; i < context.result.children.size(); ++i) {
+                if (!RightSine(context.result.children[i], i % 2 == 0, kAngleDegrees))
+                    ++wrongInDegrees;
+            }
+        }
+        degreesDone = true;
+    });
+    std::thread radians([&] {
+        CalcContext context;
+        context.angleMode = kAngleRadians;
+        while (!degreesDone) {
+            for (bool exact : {true, false}) {
+                if (!Calculate(context, exact ? u"sin(30)" : u"sin(30.5)") ||
+                    !RightSine(context.result, exact, kAngleRadians))
+                    ++wrongInRadians;
+            }
+        }
+    });
+    degrees.join();
+    radians.join();
+    EXPECT_EQ(wrongInDegrees, 0);
+    EXPECT_EQ(wrongInRadians, 0);
+    // This thread, outside any calculation, still reads radians.
+    EXPECT_EQ(CurrentAngleMode(), kAngleRadians);
 }
 
 }  // namespace

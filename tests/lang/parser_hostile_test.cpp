@@ -8,6 +8,7 @@
 
 #include "engine/lang/builtins.h"
 #include "engine/lang/parser.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark {
 namespace {
@@ -92,7 +93,7 @@ TEST(ParserHostile, HundredThousandCharacters) {
     EXPECT_EQ(output.back().count, 50000);
     EXPECT_TRUE(ParseChecked(Repeat(u"2x", 50000), output));
     // i i gets no multiplication between them.
-    EXPECT_EQ(ErrorOf(Repeat(u"\u00DD", 50000) + u"1"), kParseUnbalanced);
+    EXPECT_EQ(ErrorOf(Repeat(test_support::kI, 50000) + u"1"), kParseUnbalanced);
 }
 
 TEST(ParserHostile, LongOperatorRuns) {
@@ -101,7 +102,7 @@ TEST(ParserHostile, LongOperatorRuns) {
     EXPECT_TRUE(ParseChecked(Repeat(u"-", 100000) + u"1", output));
     EXPECT_TRUE(ParseChecked(u"1" + Repeat(u"-", 99998) + u"1", output));
     EXPECT_TRUE(ParseChecked(Repeat(u"2^", 50000) + u"2", output));
-    EXPECT_TRUE(ParseChecked(u"2" + Repeat(u"\u0085", 100000), output));
+    EXPECT_TRUE(ParseChecked(u"2" + Repeat(test_support::kSquared, 100000), output));
     EXPECT_TRUE(ParseChecked(u"5" + Repeat(u"!", 100000), output));
     EXPECT_TRUE(ParseChecked(u"30" + Repeat(u"'", 100001), output));
     EXPECT_EQ(ErrorOf(u"1" + Repeat(u"+", 100000) + u"1"), kParseUnbalanced);
@@ -140,8 +141,11 @@ class Lcg {
 
 TEST(ParserHostile, RandomMixesOfTheNotation) {
     const std::u16string alphabet =
-        u"0123456789.+-*/^=!(),{}' xyeiab\u0080\u0083\u0084\u0085\u0086\u0087\u00DB\u00DC"
-        u"\u00DD\u00ED\u00DE";
+        u"0123456789.+-*/^=!(),{}' xyeiab" +
+        std::u16string{sym::exponentSign, sym::degreeMark, sym::integralSign,
+                       sym::squared,      sym::inverse,    sym::rootSign,
+                       sym::infinity,     sym::e,          sym::i,
+                       sym::pi,           sym::firstLetter};
     const std::u16string_view words[] = {u"sin(", u"atan2(", u"Solve(", u"sin", u"Clear("};
     Lcg random(12345);
     std::vector<LexToken> output;

@@ -6,9 +6,14 @@
 #include <string>
 
 #include "engine/lang/builtins.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark {
 namespace {
+
+using test_support::kE;
+using test_support::kPi;
+using test_support::Narrow;
 
 // Symbols of the input text, for readable test inputs.
 #define PI "\u00ED"
@@ -21,24 +26,6 @@ namespace {
 #define SQUARED "\u0085"
 #define INVERSE "\u0086"
 #define ROOT "\u0087"
-
-std::string Narrow(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c == sym::pi) {
-            out += "pi";
-        } else if (c == sym::e) {
-            out += "e";
-        } else if (c == sym::infinity) {
-            out += "inf";
-        } else if (c < 128) {
-            out += static_cast<char>(c);
-        } else {
-            out += "<" + std::to_string(int(c)) + ">";
-        }
-    }
-    return out;
-}
 
 // The postfix output as words: operands by their text, i for the imaginary
 // unit, $n for a list of n, E for the exponent sign, name:count for calls and
@@ -285,8 +272,8 @@ TEST(ProgramConversion, LexemesBecomeTokens) {
     EXPECT_EQ(program[0].value, 7.0);
     EXPECT_EQ(program[1], (Token{Token::kNumber, 0, 0, 5.0, u""}));
     EXPECT_EQ(program[2], (Token{Token::kNumber, 0, 0, 0.5, u""}));
-    EXPECT_EQ(program[3], (Token{Token::kIdentifier, 0, 0, 0.0, u"\u00ED"}));
-    EXPECT_EQ(program[4], (Token{Token::kIdentifier, 0, 0, 0.0, u"\u00DC"}));
+    EXPECT_EQ(program[3], (Token{Token::kIdentifier, 0, 0, 0.0, kPi}));
+    EXPECT_EQ(program[4], (Token{Token::kIdentifier, 0, 0, 0.0, kE}));
     EXPECT_EQ(program[5], (Token{Token::kInfinity, 0, 0, 0.0, u""}));
     EXPECT_EQ(program[6], (Token{Token::kIdentifier, 0, 0, 0.0, u"x"}));
     EXPECT_EQ(program[7], (Token{Token::kOperator, u'$', 6, 0.0, u""}));

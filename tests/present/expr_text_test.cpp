@@ -6,45 +6,12 @@
 #include <vector>
 
 #include "engine/lang/builtins.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark {
 namespace {
 
-// Symbol code units shown as readable stand-ins: ² ⁻¹ √ ∞ e i π.
-std::string Readable(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        switch (c) {
-            case 128:
-                out += "E";
-                break;
-            case 133:
-                out += "²";
-                break;
-            case 134:
-                out += "⁻¹";
-                break;
-            case 135:
-                out += "√";
-                break;
-            case 219:
-                out += "∞";
-                break;
-            case 220:
-                out += "e";
-                break;
-            case 221:
-                out += "i";
-                break;
-            case 237:
-                out += "π";
-                break;
-            default:
-                out += c < 128 ? static_cast<char>(c) : '?';
-        }
-    }
-    return out;
-}
+using test_support::Readable;
 
 // Nodes are built field by field so that the text is tested on exactly the
 // shape given, independent of the simplifier.
@@ -110,7 +77,7 @@ TEST(MonomialText, ExponentCases) {
         {Mono(u"x", Number::fromRatio(-1, 2), 2), "-1x²/2"},
         {Mono(u"x", Number::fromRatio(1, 2), -1), "0.5/x"},
         // The constants keep their code units; longer names are written whole.
-        {Mono(u"\u00ed", 2, 1), "2π"},
+        {Mono(test_support::kPi.c_str(), 2, 1), "2π"},
         {Mono(u"ab", 1, 2), "ab²"},
     };
     for (const Case& c : cases) EXPECT_EQ(MonoText(c.monomial), c.expected) << c.expected;
@@ -175,9 +142,9 @@ TEST(LinearText, FunctionsAndLists) {
 
 TEST(LinearText, AppendsToTheText) {
     std::u16string text = u"x";
-    text += 136;
+    text += sym::arrow;
     LinearText(text, Num(2));
-    EXPECT_EQ(text, std::u16string(u"x\u0088") + u"2");
+    EXPECT_EQ(text, (std::u16string{u'x', sym::arrow, u'2'}));
 }
 
 TEST(LinearText, ExactNumbers) {
@@ -206,6 +173,37 @@ TEST(LinearText, ExactNumbers) {
     // Exact and caption forms agree where no fraction, complex or infinity is involved.
     const ExprNode plain = Node(kNodeSum, -2, {Mono(u"x", 3, 2)}, {Fn(fn::ln, {Var(u"y")})});
     EXPECT_EQ(Exact(plain), Linear(plain));
+}
+
+// The terminal's form: every whole exponent after '^', calls by the names
+// they are typed with.
+TEST(LinearText, AsTyped) {
+    auto typed = [](const ExprNode& n) {
+        return Readable(LinearText(n, {.exactNumbers = true, .asTyped = true}));
+    };
+    EXPECT_EQ(typed(Node(kNodeSum, -2, {Mono(u"x", 3, 2)}, {Fn(fn::ln, {Var(u"y")})})),
+              "3x^2+ln(y)-2");
+    EXPECT_EQ(typed(Node(kNodeSum, 0, {Mono(u"x", 1, -1), Mono(u"y", 1, 10)})), "1/x+y^10");
+    EXPECT_EQ(typed(Fn(fn::sign, {Var(u"x")})), "sign(x)");
+    EXPECT_EQ(typed(Fn(fn::FPdf, {Var(u"x"), Num(2), Num(3)})), "FPdf(x,2,3)");
+    EXPECT_EQ(typed(Fn(fn::exp, {Var(u"x")})), "e^(x)");
+    EXPECT_EQ(Exact(Fn(fn::sign, {Var(u"x")})), "(x)");
+}
+
+// Numbers read back to the same double: every digit of a whole number, the
+// shortest decimal otherwise, the exponent sign outside [1e-9, 1e21).
+TEST(LinearText, ExactNumbersReadBack) {
+    EXPECT_EQ(Exact(Num(18446744073709551616.0)), "18446744073709551616");
+    EXPECT_EQ(Exact(Num(0.1 + 0.2)), "0.30000000000000004");
+    EXPECT_EQ(Exact(Num(-2.5)), "-2.5");
+    EXPECT_EQ(Exact(Num(1e-30)), "1E-30");
+    EXPECT_EQ(Exact(Num(0x1p100)), "1.2676506002282294E30");
+    EXPECT_EQ(Exact(Node(kNodeSum, 0, {Mono(u"x", 1e21)})), "1E21x");
+    // The fraction display reads decimals with a small fraction as it.
+    const LinearTextOptions fractions{.exactNumbers = true, .fractions = true};
+    EXPECT_EQ(Readable(LinearText(Num(0.75), fractions)), "3/4");
+    EXPECT_EQ(Readable(LinearText(Num(0.1), fractions)), "1/10");
+    EXPECT_EQ(Readable(LinearText(Num(0.001), fractions)), "0.001");
 }
 
 TEST(LinearText, DeepTreesAreCut) {

@@ -148,14 +148,14 @@ TEST_F(FormulaDrawing, RaisedTwoAndExponents) {
     EXPECT_EQ(at(10, 20), GlyphPixel('x'));
     // The 2 is the superscript glyph two pixels right of the base.
     EXPECT_EQ(at(14, 20), white);
-    EXPECT_EQ(at(15, 20), GlyphPixel(kSuperscriptTwoUnit));
+    EXPECT_EQ(at(15, 20), GlyphPixel(sym::squared));
     EXPECT_FALSE(anywhere(GlyphPixel('^')));
     EXPECT_FALSE(anywhere(GlyphPixel('2')));
 
     draw(Row(u"^^", {T(u"x"), T(u"3")}));
     EXPECT_EQ(at(17, 20), GlyphPixel('^'));
     EXPECT_EQ(at(24, 20), GlyphPixel('3'));
-    EXPECT_FALSE(anywhere(GlyphPixel(kSuperscriptTwoUnit)));
+    EXPECT_FALSE(anywhere(GlyphPixel(sym::squared)));
 }
 
 TEST_F(FormulaDrawing, ProductsLeaveAGapAndNoSign) {

@@ -11,6 +11,7 @@
 #include "engine/lang/calculate.h"
 #include "present/formula/display_node.h"
 #include "present/formula/formula_layout.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark {
 inline void PrintTo(const FormulaSize& size, std::ostream* os) {
@@ -29,44 +30,7 @@ inline ExprNode Calc(const std::u16string& input) {
     return context.result;
 }
 
-// Symbol code units as readable UTF-8.
-inline std::string Readable(std::u16string_view text) {
-    std::string out;
-    for (char16_t c : text) {
-        switch (c) {
-            case 133:
-                out += "²";
-                break;
-            case 135:
-                out += "√";
-                break;
-            case 219:
-                out += "∞";
-                break;
-            case 220:
-                out += "e";
-                break;
-            case 221:
-                out += "i";
-                break;
-            case 237:
-                out += "π";
-                break;
-            default:
-                if (c < 128) {
-                    out += static_cast<char>(c);
-                } else if (c < 0x800) {
-                    out += static_cast<char>(0xC0 | (c >> 6));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                } else {
-                    out += static_cast<char>(0xE0 | (c >> 12));
-                    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (c & 0x3F));
-                }
-        }
-    }
-    return out;
-}
+using test_support::Readable;
 
 // A one-line dump of a display tree:
 //   text                 its text ('' when empty)

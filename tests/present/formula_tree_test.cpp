@@ -106,6 +106,9 @@ TEST(FormulaTree, BuildsEveryShape) {
          "frac[row[+2 *brow[+x +1]]|row[*x]]"},
         {"1/(2(x+1))", Node(kNodeProduct, Frac(1, 2), {}, {Pow(XPlus(1), -1.0)}),
          "frac[row[+1]|row[*2 *brow[+x +1]]]"},
+        // A lone sum after a minus keeps its brackets: -(x-1)/y, not -x - 1 over y.
+        {"-(x-1)/y", Node(kNodeProduct, -1.0, {Mono(u"y", 1.0, -1.0)}, {XPlus(-1)}),
+         "frac[row[-brow[+x -1]]|row[*y]]"},
         {"sin(x)/(x+1)²", Node(kNodeProduct, 1.0, {}, {Call(0, {Var(u"x")}), Pow(XPlus(1), -2.0)}),
          "frac[row[+sin[row[+x]]]|row[*row[^brow[+x +1] ^2]]]"},
         {"(1/2)√3", Node(kNodeProduct, Frac(1, 2), {}, {Pow(Num(3), Frac(1, 2))}),
@@ -203,10 +206,28 @@ TEST(FormulaTree, ExponentSuffix) {
     AppendExponentSuffix(text, Number(1.0));
     EXPECT_EQ(text, u"x");
     AppendExponentSuffix(text, Number(2.0));
-    EXPECT_EQ(text, u"x\u0085");
+    EXPECT_EQ(text, (std::u16string{u'x', sym::squared}));
     text = u"x";
     AppendExponentSuffix(text, Frac(1, 3));
     EXPECT_EQ(text, u"x^0.3333333333");
+}
+
+// The terminal's options: every digit, small fractions, the names calls are
+// typed with, exact exponents and complex numbers that read back.
+TEST(FormulaTree, TerminalOptions) {
+    const DisplayOptions exact{.exactNumbers = true, .inputNames = true};
+    EXPECT_EQ(Describe(BuildDisplayTree(ExprNode(Number(0x1p64)), exact)), "18446744073709551616");
+    EXPECT_EQ(Describe(BuildDisplayTree(ExprNode(Number(1.0 / 3.0)), exact)), "0.3333333333333333");
+    EXPECT_EQ(Describe(BuildDisplayTree(ExprNode(Number(0.75)), {.fractions = true})), "frac[3|4]");
+    EXPECT_EQ(Describe(BuildDisplayTree(Call(fn::sign, {Var(u"x")}), exact)), "sign[row[+x]]");
+    EXPECT_EQ(Describe(BuildDisplayTree(Call(fn::FPdf, {Var(u"x")}), exact)), "FPdf[row[+x]]");
+    EXPECT_EQ(Describe(BuildDisplayTree(Call(fn::FPdf, {Var(u"x")}))), "Fpdf[row[+x]]");
+    // (-1+5i)/2 rather than -1/2 + 5i/2, which would read back in decimals.
+    EXPECT_EQ(Describe(BuildDisplayTree(ExprNode(Number(Frac(-1, 2), Frac(5, 2))), exact)),
+              "frac[row[+row[+-1 +5i]]|2]");
+    std::u16string text = u"x";
+    AppendExponentSuffix(text, Frac(5, 3), exact);
+    EXPECT_EQ(text, u"x^(5/3)");
 }
 
 TEST(FormulaTree, FlagsOfBasesAndCalls) {

@@ -6,26 +6,14 @@
 #include <limits>
 #include <string>
 
+#include "tests/support/symbol_text.h"
+
 namespace vellmark {
 namespace {
 
-// Texts use code unit 128 for the exponent sign and 221 for i; tests write
-// them as 'E' and 'i' so the expectations read naturally.
-std::string Readable(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        if (c == kExponentSignUnit) {
-            out += 'E';
-        } else if (c == kImaginaryUnit) {
-            out += 'i';
-        } else if (c < 128) {
-            out += static_cast<char>(c);
-        } else {
-            out += '?';
-        }
-    }
-    return out;
-}
+// Texts use sym::exponentSign and sym::i; Readable writes them as 'E' and 'i'
+// so the expectations read naturally.
+using test_support::Readable;
 
 struct FormatCase {
     double value;
@@ -182,6 +170,47 @@ TEST(ComplexText, RectangularForm) {
         ComplexText(text, c.re, c.im, -1, false, kFormatAutomatic, c.fractions);
         EXPECT_EQ(Readable(text), c.expected) << c.re << " " << c.im;
     }
+}
+
+// Texts that read back to the same double; the non-finite ones by name.
+TEST(ExactDoubleText, ReadsBack) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {18446744073709551616.0, "18446744073709551616"},
+        {-123456789012345678.0, "-123456789012345680"},
+        {999999999999999868928.0, "999999999999999868928"},
+        {1e21, "1E21"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-2.5, "-2.5"},
+        {1e-9, "0.000000001"},
+        {1.5e-10, "1.5E-10"},
+        {6.62607015e-34, "6.62607015E-34"},
+        {5e-324, "5E-324"},
+        {1.7976931348623157e308, "1.7976931348623157E308"},
+        {HUGE_VAL, "∞"},
+        {-HUGE_VAL, "-∞"},
+        {std::nan(""), "Indeterminate"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(Readable(ExactDoubleText(value)), expected) << value;
+        if (std::isfinite(value) && value != 0.0)
+            EXPECT_EQ(ExactDoubleText(value).find(u'?'), std::u16string::npos);
+    }
+    EXPECT_EQ(ExactDoubleText(HUGE_VAL), std::u16string(1, sym::infinity));
+}
+
+// The fraction display's small fractions: numerator and denominator below 100.
+TEST(SmallFraction, BelowAHundred) {
+    std::int32_t p = 0, q = 0;
+    EXPECT_TRUE(SmallFraction(0.75, p, q));
+    EXPECT_EQ(p, 3);
+    EXPECT_EQ(q, 4);
+    EXPECT_TRUE(SmallFraction(-1.5, p, q));
+    EXPECT_EQ(p, -3);
+    EXPECT_FALSE(SmallFraction(0.01, p, q));  // 1/100
+    EXPECT_FALSE(SmallFraction(1e-9, p, q));  // below the window
+    EXPECT_FALSE(SmallFraction(std::sqrt(2.0), p, q));
 }
 
 }  // namespace

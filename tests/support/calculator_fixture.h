@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/calculator/calculator_app.h"
-#include "engine/eval/numeric_functions.h"
+#include "engine/core/angle_mode.h"
 #include "platform/core/gfx/headless.h"
 
 namespace vellmark::test {
@@ -52,12 +52,8 @@ class Calculator : public ::testing::Test {
         fs::remove_all(folder_);
         files_.skinArchive = std::string(VELLMARK_BINARY_DIR) + "/bin/" + kSkinArchiveName;
         files_.settings = (folder_ / "Software/Brantwick/Vellmark.ini").string();
-        AngleMode = 0;
     }
-    void TearDown() override {
-        fs::remove_all(folder_);
-        AngleMode = 0;
-    }
+    void TearDown() override { fs::remove_all(folder_); }
 
     // One run of the calculator on a screen of the given size. `script`
     // schedules the input once the screen is laid out; `check` looks at the

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the engine's test programs: expressions from ASCII keypad
-// text, readable text of trees, and comparison of trees by their normal form.
+// text, readable text of trees, comparison of trees by their normal form, and
+// calculations in the test's angle mode. Symbol texts: tests/support/symbol_text.h.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,12 +10,14 @@
 #include <string_view>
 
 #include "engine/algebra/substitute.h"
+#include "engine/core/angle_mode.h"
 #include "engine/core/expr_node.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/normalize.h"
 #include "engine/eval/numeric_functions.h"
 #include "engine/lang/calculate.h"
 #include "present/text/expr_text.h"
+#include "tests/support/symbol_text.h"
 
 namespace vellmark::test_support {
 
@@ -23,10 +26,10 @@ inline std::u16string Input(std::string_view ascii) {
     std::u16string out;
     for (std::size_t i = 0; i < ascii.size(); ++i) {
         if (ascii.substr(i, 2) == "pi") {
-            out += char16_t{237};
+            out += sym::pi;
             ++i;
         } else if (ascii.substr(i, 3) == "inf") {
-            out += char16_t{219};
+            out += sym::infinity;
             i += 2;
         } else {
             out += static_cast<char16_t>(ascii[i]);
@@ -35,28 +38,17 @@ inline std::u16string Input(std::string_view ascii) {
     return out;
 }
 
-// ASCII for text with symbol code units: "inf", "pi", "e", "^2"; '?' for others.
-inline std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char16_t u : text) {
-        if (u == 219) {
-            out += "inf";
-        } else if (u == 237) {
-            out += "pi";
-        } else if (u == 220) {
-            out += "e";
-        } else if (u == 133) {
-            out += "^2";
-        } else {
-            out += u < 0x80 ? static_cast<char>(u) : '?';
-        }
-    }
-    return out;
+// A calculation context in the angle mode the test has installed with an
+// AngleModeScope (radians without one): the helpers calculate in it.
+inline CalcContext TestContext() {
+    CalcContext context;
+    context.angleMode = CurrentAngleMode();
+    return context;
 }
 
 // The calculator's value of `text`; nothing when the calculation fails.
 inline std::optional<ExprNode> Calculated(std::string_view text) {
-    CalcContext context;
+    CalcContext context = TestContext();
     std::u16string message;
     if (!Calculate(context, Input(text), nullptr, message)) return std::nullopt;
     return context.result;
@@ -64,7 +56,7 @@ inline std::optional<ExprNode> Calculated(std::string_view text) {
 
 // The calculator's value of `text`.
 inline ExprNode Parse(std::string_view text) {
-    CalcContext context;
+    CalcContext context = TestContext();
     std::u16string message;
     const bool ok = Calculate(context, Input(text), nullptr, message);
     EXPECT_TRUE(ok) << text << ": " << Narrow(message);
@@ -120,17 +112,5 @@ class TestRandom {
 };
 
 inline const std::u16string kX = u"x";
-
-// The calculator's angle mode for the life of the scope.
-class AngleModeScope {
-  public:
-    explicit AngleModeScope(int mode) : saved_(AngleMode) { AngleMode = mode; }
-    ~AngleModeScope() { AngleMode = saved_; }
-    AngleModeScope(const AngleModeScope&) = delete;
-    AngleModeScope& operator=(const AngleModeScope&) = delete;
-
-  private:
-    int saved_;
-};
 
 }  // namespace vellmark::test_support

@@ -1,7 +1,8 @@
 #pragma once
 // Random expressions for property tests: a seeded generator of small
 // expression trees (integers, fractions, x, y, z, sums, products, powers with
-// small integer exponents and sin/cos/ln/exp/abs), written out as keypad text
+// small integer exponents and sin/cos/ln/exp/abs; more with RandomShape::wide),
+// written out as keypad text
 // with every operand in parentheses, and the same expression with the
 // operands of its sums and products shuffled.
 //
@@ -52,18 +53,26 @@ class RandomSource {
 };
 
 // What the generator makes: at most `depth` levels of operations, and
-// negative integers among the leaves or not.
+// negative integers among the leaves or not. `wide` adds what the texts of
+// results must carry: decimals and π among the leaves, square roots, and
+// exponents from -3 to 10.
 struct RandomShape {
     int depth = 3;
     bool negativeNumbers = true;
+    bool wide = false;
 };
 
 inline RandomExpr RandomExpression(RandomSource& random, const RandomShape& shape) {
     RandomExpr e;
     const int choice = shape.depth <= 0 ? random.below(3) : random.below(8);
-    const RandomShape inner{shape.depth - 1, shape.negativeNumbers};
+    const RandomShape inner{shape.depth - 1, shape.negativeNumbers, shape.wide};
     switch (choice) {
-        case 0:  // an integer, sometimes negative
+        case 0:  // an integer, sometimes negative; or a decimal
+            if (shape.wide && random.below(2) == 0) {
+                e.text = random.pick(std::vector<std::string>{"0.1", "2.5", "0.3", "123.456",
+                                                              "0.000001", "1000000.5"});
+                return e;
+            }
             e.text = std::to_string(1 + random.below(9));
             if (shape.negativeNumbers && random.below(4) == 0) e.text = "(-" + e.text + ")";
             return e;
@@ -72,7 +81,8 @@ inline RandomExpr RandomExpression(RandomSource& random, const RandomShape& shap
                      std::to_string(2 + random.below(6)) + ")";
             return e;
         case 2:
-            e.text = random.pick(std::vector<std::string>{"x", "y", "z"});
+            e.text = shape.wide ? random.pick(std::vector<std::string>{"x", "y", "z", "pi"})
+                                : random.pick(std::vector<std::string>{"x", "y", "z"});
             return e;
         case 3:
         case 4:
@@ -82,12 +92,16 @@ inline RandomExpr RandomExpression(RandomSource& random, const RandomShape& shap
             return e;
         case 5:
             e.shape = RandomExpr::Shape::Power;
-            e.exponent = random.pick(std::vector<int>{-2, -1, 2, 3});
+            e.exponent = shape.wide ? random.pick(std::vector<int>{-3, -2, -1, 2, 3, 4, 10})
+                                    : random.pick(std::vector<int>{-2, -1, 2, 3});
             e.operands.push_back(RandomExpression(random, inner));
             return e;
         default:
             e.shape = RandomExpr::Shape::Function;
-            e.text = random.pick(std::vector<std::string>{"sin", "cos", "ln", "exp", "abs"});
+            e.text = shape.wide
+                         ? random.pick(
+                               std::vector<std::string>{"sin", "cos", "ln", "exp", "abs", "sqrt"})
+                         : random.pick(std::vector<std::string>{"sin", "cos", "ln", "exp", "abs"});
             e.operands.push_back(RandomExpression(random, inner));
             return e;
     }

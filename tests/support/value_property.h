@@ -224,7 +224,7 @@ inline std::optional<Complex> ValueOf(ExprNode node) {
 // The calculator's value of a text (a finite number), or none when the
 // calculation fails or gives no finite number.
 inline std::optional<Complex> ValueOfText(std::string_view text) {
-    CalcContext context;
+    CalcContext context = TestContext();
     std::u16string message;
     if (!Calculate(context, Input(text), nullptr, message)) return std::nullopt;
     return ValueOf(std::move(context.result));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/stats/var_stats.h"
+#include "engine/core/symbols.h"
 #include "platform/core/skin/skin_files.h"
 
 namespace vellmark::tools {
@@ -69,31 +69,31 @@ ComposedGlyph composeWithin(char16_t code, const FontStripStyle& style, const Ex
 
 GlyphArt glyphArt(char16_t code) {
     switch (code) {
-        case kInfinity:  // DejaVu's infinity is small beside its digits
+        case sym::infinity:  // DejaVu's infinity is small beside its digits
             return {U"\u221e", false, 1.3};
-        case kImaginaryI:
+        case sym::i:
             return {U"i", true};
-        case kEulerE:
+        case sym::e:
             return {U"e", true};
-        case kSuperscriptTwo:
+        case sym::squared:
             return {U"\u00b2"};
-        case kSuperscriptMinusOne:
+        case sym::inverse:
             return {U"\u207b\u00b9"};
-        case kPi:
+        case sym::pi:
             return {U"\u03c0"};
-        case kExponentSign:
+        case sym::exponentSign:
             return {U"E"};
-        case kRootSign:
+        case sym::rootSign:
             return {U"\u221a"};
-        case kArrow:
+        case sym::arrow:
             return {U"\u2192"};
-        case kDegreeMark:
+        case sym::degreeMark:
             return {U"\u00b0"};
-        case kIntegralSign:
+        case sym::integralSign:
             return {U"\u222b"};
-        case kSummationSign:
+        case sym::summation:
             return {U"\u03a3"};
-        case kLowerSigma:
+        case sym::lowerSigma:
             return {U"\u03c3"};
         case u'*':
             return {U"\u00d7"};

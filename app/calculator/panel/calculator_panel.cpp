@@ -38,9 +38,9 @@ bool CalculatorApp::tapBar(int x, int y) {
     if (!button) return false;
     const PageMetrics m = pageMetrics();
     if (panel_.promptOpen())
-        panel_.solveLimit(context_.result, widgets_.input, m);
+        panel_.solveLimit(context_.result, context_.angleMode, widgets_.input, m);
     else
-        panel_.tapButton(button->operation, context_.result, widgets_.input, m);
+        panel_.tapButton(button->operation, context_.result, context_.angleMode, widgets_.input, m);
     afterEdit();
     return true;
 }

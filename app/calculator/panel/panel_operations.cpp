@@ -5,6 +5,7 @@
 
 #include "engine/calculus/differentiate.h"
 #include "engine/calculus/limit.h"
+#include "engine/core/angle_mode.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/calc_context.h"
 #include "engine/eval/dispatch.h"
@@ -24,16 +25,19 @@ bool isUnevaluatedIntegral(const ExprNode& result, const ExprNode& f) {
 
 }  // namespace
 
-std::optional<ExprNode> derivativeInX(const ExprNode& problem) {
+std::optional<ExprNode> derivativeInX(const ExprNode& problem, int angleMode) {
     WorkBudgetScope budget;
+    AngleModeScope mode(angleMode);
     ExprNode result = problem;
     if (!Differentiate(result, kX) || workExhausted()) return std::nullopt;
     return result;
 }
 
-std::optional<ExprNode> integralInX(const ExprNode& problem) {
+std::optional<ExprNode> integralInX(const ExprNode& problem, int angleMode) {
     WorkBudgetScope budget;
+    AngleModeScope mode(angleMode);
     CalcContext context;
+    context.angleMode = angleMode;
     context.stack = {problem, ExprNode::variable(kX)};
     std::u16string message;
     if (!DispatchBuiltin(context, fn::Integrate, 2, 0, message) || workExhausted() ||
@@ -44,8 +48,10 @@ std::optional<ExprNode> integralInX(const ExprNode& problem) {
     return result;
 }
 
-std::optional<ExprNode> limitInX(const ExprNode& problem, const ExprNode& point, int direction) {
+std::optional<ExprNode> limitInX(const ExprNode& problem, const ExprNode& point, int direction,
+                                 int angleMode) {
     WorkBudgetScope budget;
+    AngleModeScope mode(angleMode);
     ExprNode result;
     if (ComputeLimit(problem, kX, point, direction, result) != LimitStatus::Found ||
         workExhausted())

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/calculator/panel/panel_operations.h"
+#include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
 #include "engine/lang/calculate.h"
-#include "platform/core/skin/skin_files.h"
 #include "present/text/answer_text.h"
 #include "present/text/expr_text.h"
 #include "present/text/number_text.h"
@@ -55,11 +55,11 @@ void dragAlong(int& pan, int& startPan, int& startPen, int pen, int view, int co
 }  // namespace
 
 std::u16string limitCaption(const ExprNode& point, int direction) {
-    std::u16string caption{u'x', kArrow};
+    std::u16string caption{u'x', sym::arrow};
     if (point.isPlusInfinity()) {
-        caption.push_back(kInfinity);
+        caption.push_back(sym::infinity);
     } else if (point.isMinusInfinity()) {
-        caption += {u'-', kInfinity};
+        caption += {u'-', sym::infinity};
     } else if (point.isConstant()) {
         FormatDouble(caption, point.value.realValue());
     } else {
@@ -69,8 +69,8 @@ std::u16string limitCaption(const ExprNode& point, int direction) {
     return caption;
 }
 
-void SymbolicPanel::tapButton(PanelOperation operation, const ExprNode& problem, TextBox& input,
-                              const PageMetrics& m) {
+void SymbolicPanel::tapButton(PanelOperation operation, const ExprNode& problem, int angleMode,
+                              TextBox& input, const PageMetrics& m) {
     noSolution_ = false;
     if (page_) {
         closePage();
@@ -79,19 +79,20 @@ void SymbolicPanel::tapButton(PanelOperation operation, const ExprNode& problem,
     switch (operation) {
         case PanelOperation::Limit:
             savedInput_ = input.text;
-            input.prefix = {u'x', kArrow};
+            input.prefix = {u'x', sym::arrow};
             input.clear();
             return;
         case PanelOperation::Derivative:
-            show(operation, problem, derivativeInX(problem), m);
+            show(operation, problem, derivativeInX(problem, angleMode), m);
             return;
         case PanelOperation::Integral:
-            show(operation, problem, integralInX(problem), m);
+            show(operation, problem, integralInX(problem, angleMode), m);
             return;
     }
 }
 
-void SymbolicPanel::solveLimit(const ExprNode& problem, TextBox& input, const PageMetrics& m) {
+void SymbolicPanel::solveLimit(const ExprNode& problem, int angleMode, TextBox& input,
+                               const PageMetrics& m) {
     noSolution_ = false;
     if (page_) {
         closePage();
@@ -100,10 +101,11 @@ void SymbolicPanel::solveLimit(const ExprNode& problem, TextBox& input, const Pa
     std::u16string point = input.text;
     const int direction = takeDirection(point);
     CalcContext context;
+    context.angleMode = angleMode;
     if (!Calculate(context, point) || DependsOnX(context.result)) return;
     limitPoint_ = context.result;
     limitDirection_ = direction;
-    show(PanelOperation::Limit, problem, limitInX(problem, limitPoint_, direction), m);
+    show(PanelOperation::Limit, problem, limitInX(problem, limitPoint_, direction, angleMode), m);
     const std::u16string kept = savedInput_.value_or(std::u16string());
     closePrompt(input);
     input.setText(kept);

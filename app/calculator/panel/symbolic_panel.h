@@ -72,15 +72,16 @@ class SymbolicPanel {
 
     // A tap on a button of the bar while the prompt is closed. "limit" opens
     // the prompt: the input is kept aside and cleared, its prefix reads x and
-    // the arrow. "derivative" and "integral" show their page. While any page
-    // is shown, every button only closes it.
-    void tapButton(PanelOperation operation, const ExprNode& problem, TextBox& input,
+    // the arrow. "derivative" and "integral" show their page, worked out in
+    // `angleMode`. While any page is shown, every button only closes it.
+    void tapButton(PanelOperation operation, const ExprNode& problem, int angleMode, TextBox& input,
                    const PageMetrics& m);
     // A tap on the bar while the prompt is open. The input is the limit point,
     // with a last "+" or "-" for the side; a point that does not evaluate, or
     // depends on x, leaves the prompt open. Otherwise the limit page shows and
-    // the input kept aside comes back.
-    void solveLimit(const ExprNode& problem, TextBox& input, const PageMetrics& m);
+    // the input kept aside comes back. The point and the limit are worked out
+    // in `angleMode`.
+    void solveLimit(const ExprNode& problem, int angleMode, TextBox& input, const PageMetrics& m);
 
     void closePage();
     // The prompt closes: its kept input is dropped and the input's prefix cleared.
@@ -119,9 +120,10 @@ class SymbolicPanel {
     Point dragStartPen_;
 };
 
-// The caption under the limit sign: x, the arrow (136), the point (219 for
-// +infinity, "-" and 219 for -infinity, a bare number's text, else the
-// point's linear text), and "+" or "-" for a one-sided limit.
+// The caption under the limit sign: x, the arrow (sym::arrow), the point
+// (sym::infinity for +infinity, "-" and sym::infinity for -infinity, a bare
+// number's text, else the point's linear text), and "+" or "-" for a
+// one-sided limit.
 std::u16string limitCaption(const ExprNode& point, int direction);
 
 }  // namespace vellmark

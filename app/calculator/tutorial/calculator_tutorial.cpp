@@ -3,7 +3,7 @@
 #include "app/calculator/calculator_app.h"
 #include "app/calculator/memory_slots.h"
 #include "app/calculator/tutorial/tutorial_geometry.h"
-#include "engine/eval/numeric_functions.h"
+#include "engine/core/angle_mode.h"
 
 namespace vellmark {
 namespace {
@@ -54,7 +54,7 @@ void CalculatorApp::startTutorial() {
     tutorialSaved_ = currentSettings();
     saveUserSettings();
     resetScreen();
-    AngleMode = 0;
+    context_.angleMode = kAngleRadians;
     symbolicInput_ = false;
     panel_.reset(widgets_.input);
     tutorial_.start();
@@ -148,7 +148,7 @@ TutorialView CalculatorApp::tutorialView() const {
     view.firstSlotOccupied = widgets_.slots[0].occupied;
     view.firstSlotLocked = widgets_.slots[0].locked;
     view.secondMode = secondMode_;
-    view.angleMode = AngleMode;
+    view.angleMode = context_.angleMode;
     view.fractions = showFractions_;
     view.page = panel_.page();
     view.promptOpen = panel_.promptOpen();

@@ -4,7 +4,7 @@
 
 #include "app/calculator/keypad.h"
 #include "app/calculator/memory_slots.h"
-#include "platform/core/skin/skin_files.h"
+#include "engine/core/symbols.h"
 
 namespace vellmark {
 namespace {
@@ -71,7 +71,7 @@ int nextKeyToType(std::u16string_view expected, std::u16string_view input,
     if (input.size() >= expected.size() || !expected.starts_with(input)) return kSecondKey;
     const char16_t next = expected[input.size()];
     const std::u16string label =
-        next == kSuperscriptTwo ? std::u16string{u'x', kSuperscriptTwo} : std::u16string(1, next);
+        next == sym::squared ? std::u16string{u'x', sym::squared} : std::u16string(1, next);
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (keys[k].label == label) return static_cast<int>(k);
     }

@@ -1,5 +1,9 @@
 #include "app/calculator/tutorial/tutorial_steps.h"
 
+#include <cstddef>
+
+#include "engine/core/symbols.h"
+
 namespace vellmark {
 namespace {
 
@@ -7,7 +11,22 @@ using T = TutorialTarget;
 using G = TutorialGoal;
 using K = TutorialKeypad;
 
-// The superscript 2 (code 133) in the texts and the typed input.
+// A text of the steps in the calculator's code units: the ² written here is
+// the calculator's superscript 2 (sym::squared).
+template <std::size_t N>
+struct StepText {
+    std::array<char16_t, N> units{};
+    consteval explicit StepText(const char16_t (&text)[N]) {
+        for (std::size_t i = 0; i < N; ++i) units[i] = text[i] == u'²' ? sym::squared : text[i];
+    }
+    constexpr operator std::u16string_view() const { return {units.data(), N - 1}; }
+};
+
+constexpr StepText kSquareOfX(u"x²");
+constexpr StepText kLimitOfSquare(u"tap limit to find the limit of x².");
+constexpr StepText kRightLimitOfSquare(
+    u"tap solve to find the right-hand limit of x² as x approaches 3.");
+
 constexpr std::array<TutorialStep, kTutorialStepCount> kSteps = {{
     // 0
     {.text = u"welcome!\n\nthis tutorial will show you how to use vellmark.\n\nclick here to "
@@ -83,19 +102,15 @@ constexpr std::array<TutorialStep, kTutorialStepCount> kSteps = {{
     // 14
     {.target = T::NextKey,
      .goal = G::InputIsExpected,
-     .expected = u"x\u0085",
+     .expected = kSquareOfX,
      .keypad = K::Whole,
      .entry = {.resetScreen = true, .secondModeOff = true, .closePage = true}},
     // 15
-    {.text = u"tap limit to find the limit of x\u0085.",
-     .target = T::LimitButton,
-     .goal = G::LimitPrompt},
+    {.text = kLimitOfSquare, .target = T::LimitButton, .goal = G::LimitPrompt},
     // 16
     {.target = T::NextKey, .goal = G::InputIsExpected, .expected = u"3+", .keypad = K::Whole},
     // 17
-    {.text = u"tap solve to find the right-hand limit of x\u0085 as x approaches 3.",
-     .target = T::LimitButton,
-     .goal = G::LimitPage},
+    {.text = kRightLimitOfSquare, .target = T::LimitButton, .goal = G::LimitPage},
     // 18
     {.text = u"click here to continue.", .textDrop = 80},
     // 19

@@ -4,8 +4,8 @@ namespace vellmark {
 
 bool isDrawableCode(char16_t c) {
     const bool printableAscii = c >= 32 && c <= 126;
-    const bool symbol = c == kExponentSign || (c >= 131 && c <= kArrow);
-    const bool letterOrConstant = c >= kInfinity && c <= 255;
+    const bool symbol = c == sym::exponentSign || (c >= sym::degreeMark && c <= sym::arrow);
+    const bool letterOrConstant = c >= sym::infinity && c <= 255;
     return printableAscii || symbol || letterOrConstant;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/symbols.h"
+
 namespace vellmark {
 
 inline constexpr const char* kSkinArchiveName = "windows.vfs";
@@ -63,19 +65,6 @@ inline std::u16string skinImagePath(std::string_view name, SkinSet set) {
     return path;
 }
 
-// Symbol codes the fonts draw besides ASCII.
-inline constexpr char16_t kExponentSign = 128;
-inline constexpr char16_t kSuperscriptTwo = 133;
-inline constexpr char16_t kSuperscriptMinusOne = 134;
-inline constexpr char16_t kRootSign = 135;
-inline constexpr char16_t kArrow = 136;
-inline constexpr char16_t kDegreeMark = 131;
-inline constexpr char16_t kIntegralSign = 132;
-inline constexpr char16_t kInfinity = 219;
-inline constexpr char16_t kEulerE = 220;
-inline constexpr char16_t kImaginaryI = 221;
-inline constexpr char16_t kPi = 237;
-
 namespace detail {
 inline std::u16string digitsAndLetters() {
     std::u16string s;
@@ -90,47 +79,22 @@ inline std::u16string digitsAndLetters() {
 
 // Glyphs of the blue font (key labels, answer line).
 inline std::u16string blueFontGlyphs() {
-    std::u16string s{kInfinity,
-                     kImaginaryI,
-                     kSuperscriptTwo,
-                     kSuperscriptMinusOne,
-                     u'!',
-                     kPi,
-                     kEulerE,
-                     kExponentSign,
-                     u'^',
-                     kRootSign,
-                     u'(',
-                     u')',
-                     u'*',
-                     u'+',
-                     u'-',
-                     u'.',
+    std::u16string s{sym::infinity, sym::i,        sym::squared, sym::inverse,
+                     u'!',          sym::pi,       sym::e,       sym::exponentSign,
+                     u'^',          sym::rootSign, u'(',         u')',
+                     u'*',          u'+',          u'-',         u'.',
                      u'/'};
     return s + detail::digitsAndLetters();
 }
 
 // Glyphs of the normal font (slots, texts, formulas).
 inline std::u16string normalFontGlyphs() {
-    std::u16string s{kInfinity,
-                     kImaginaryI,
-                     kSuperscriptTwo,
-                     kSuperscriptMinusOne,
-                     u'!',
-                     kPi,
-                     kEulerE,
-                     kExponentSign,
-                     u',',
-                     u'^',
-                     kRootSign,
-                     u'(',
-                     u')',
-                     u'*',
-                     u'+',
-                     u'-',
-                     u'.',
-                     u'/'};
-    return s + detail::digitsAndLetters() + std::u16string{kArrow, u' '};
+    std::u16string s{sym::infinity, sym::i,  sym::squared,  sym::inverse,
+                     u'!',          sym::pi, sym::e,        sym::exponentSign,
+                     u',',          u'^',    sym::rootSign, u'(',
+                     u')',          u'*',    u'+',          u'-',
+                     u'.',          u'/'};
+    return s + detail::digitsAndLetters() + std::u16string{sym::arrow, u' '};
 }
 
 // Both fonts use magenta as background and one pixel between letters.

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "app/calculator/calculator_app.h"
-#include "engine/eval/numeric_functions.h"
+#include "engine/core/angle_mode.h"
 #include "platform/core/gfx/headless.h"
 #include "platform/core/gfx/png_writer.h"
 #include "tests/support/calculator_fixture.h"
@@ -448,7 +448,7 @@ TEST_F(Calculator, AngleModeChangesTheAnswerAtOnce) {
             degrees = mark();
         },
         [&] {
-            EXPECT_EQ(AngleMode, 1);
+            EXPECT_EQ(app_->angleMode(), kAngleDegrees);
             EXPECT_TRUE(app_->secondMode());  // the settings row stays
         });
     EXPECT_EQ(answerAt(radians), u"-0.9880316241");
@@ -540,11 +540,10 @@ TEST_F(Calculator, SettingsSurviveARestart) {
         tapKey(u"2nd");
         type(u"1+2");
     });
-    AngleMode = 0;
     run(
         480, 640, [] {},
         [&] {
-            EXPECT_EQ(AngleMode, 2);
+            EXPECT_EQ(app_->angleMode(), kAngleGrads);
             EXPECT_EQ(app_->inputText(), u"1+2");
             EXPECT_EQ(app_->answerText(), u"3");
             EXPECT_TRUE(app_->slot(0).occupied);
@@ -590,11 +589,10 @@ TEST_F(Calculator, DamagedSettingsGiveTheDefaultsAndAreKeptAside) {
     fs::create_directories(fs::path(files_.settings).parent_path());
     const std::string damaged = "\x01\x02 garbage \"AngleMode\"=dword:00000002";
     std::ofstream(files_.settings) << damaged;
-    AngleMode = 1;
     run(
         480, 640, [] {},
         [&] {
-            EXPECT_EQ(AngleMode, 1);  // absent values leave the fields as they are
+            EXPECT_EQ(app_->angleMode(), kAngleRadians);  // absent values leave the defaults
             EXPECT_EQ(app_->inputText(), u"");
             EXPECT_FALSE(app_->slot(0).occupied);
             ASSERT_EQ(app_->warnings().size(), 1u);
@@ -605,7 +603,7 @@ TEST_F(Calculator, DamagedSettingsGiveTheDefaultsAndAreKeptAside) {
     // The run's own settings were saved in a new file.
     CalculatorSettings saved;
     ASSERT_TRUE(loadSettings(saved, false, files_.settings));
-    EXPECT_EQ(saved.angleMode, 1);
+    EXPECT_EQ(saved.angleMode, kAngleRadians);  // not the damaged file's grads
 }
 
 TEST_F(Calculator, CopyAndPasteThroughTheClipboard) {

@@ -31,7 +31,7 @@ std::string screenName(const Screen& s) {
 
 // The integrator is not wired in while Integrate stays unevaluated.
 bool integrationAvailable() {
-    return integralInX(Parse("x")).has_value();
+    return integralInX(Parse("x"), kAngleRadians).has_value();
 }
 
 class Panel : public Calculator {

@@ -20,7 +20,7 @@ namespace {
 std::optional<std::pair<double, double>> ReadBack(const std::u16string& text) {
     CalcContext context;
     if (!Calculate(context, u"(" + text + u")")) return std::nullopt;
-    const AnswerLine answer = AnswerForResult(context.result, false);
+    const AnswerLine answer = AnswerForResult(context, false);
     if (answer.symbolic || answer.text.empty() || answer.text == u"error") return std::nullopt;
     return std::make_pair(answer.re, answer.im);
 }

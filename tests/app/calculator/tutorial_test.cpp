@@ -85,7 +85,7 @@ class Tour : public Calculator {
             EXPECT_EQ(slot.locked, s.lockAnswers);
         }
         EXPECT_EQ(app_->showFractions(), s.showFractions);
-        EXPECT_EQ(AngleMode, s.angleMode);
+        EXPECT_EQ(app_->angleMode(), s.angleMode);
         EXPECT_EQ(app_->inputText(), s.input);
         EXPECT_FALSE(app_->secondMode());
     }

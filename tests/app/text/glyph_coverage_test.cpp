@@ -18,12 +18,14 @@
 #include "app/calculator/screen_painter.h"
 #include "app/calculator/tutorial/tutorial_steps.h"
 #include "app/text/text_font.h"
-#include "engine/lang/builtins.h"
+#include "engine/core/function_id.h"
+#include "engine/core/symbols.h"
 #include "engine/stats/var_stats.h"
 #include "present/formula/display_node.h"
 #include "present/text/answer_text.h"
 #include "present/text/input_text.h"
 #include "present/text/number_text.h"
+#include "present/text/statistics_text.h"
 #include "tests/support/engine_support.h"
 
 namespace vellmark {
@@ -76,13 +78,13 @@ Texts formulaTexts() {
     return texts;
 }
 
-// A name may hold letters of both cases, "_", digits and the codes 222 to
-// 255 other than pi.
+// A name may hold letters of both cases, "_", digits and the letter codes
+// other than pi.
 Texts nameTexts() {
     std::u16string name = u"_0123456789";
     for (char16_t c = u'a'; c <= u'z'; ++c) name += {c, static_cast<char16_t>(c - u'a' + u'A')};
-    for (char16_t c = 222; c <= 255; ++c)
-        if (c != 237) name.push_back(c);
+    for (char16_t c = sym::firstLetter; c <= sym::lastLetter; ++c)
+        if (c != sym::pi) name.push_back(c);
     return {name};
 }
 
@@ -103,13 +105,14 @@ Texts numberTexts() {
     for (const char* input : {"1/3", "2+3i", "0.0001", "1/0", "{1,2}"}) {
         CalcContext context;
         if (Calculate(context, test_support::Input(input)))
-            texts.push_back(AnswerForResult(context.result, false).text);
+            texts.push_back(AnswerForResult(context, false).text);
     }
     return texts;
 }
 
 Texts statisticsTexts() {
-    return {VarStatsText({}), VarStatsText({1, 2, 3.5}), VarStatsText({1, 2}, {3, 4})};
+    return {VarStatsText(VarStats({})), VarStatsText(VarStats({1, 2, 3.5})),
+            VarStatsText(VarStats({1, 2}, {3, 4}))};
 }
 
 // Whatever the keypad and the keyboard put into the input line.
@@ -193,8 +196,8 @@ TEST_P(GlyphCoverage, EveryShownCharacterHasAGlyph) {
     // The texts that lost letters before the fonts were widened are among them.
     ASSERT_TRUE(holds(formulaTexts(), u"ComplexInfinity"));
     ASSERT_TRUE(holds(formulaTexts(), u"Indeterminate"));
-    ASSERT_TRUE(holds(statisticsTexts(), std::u16string{kSummationSign, u'x'}));
-    ASSERT_TRUE(holds(statisticsTexts(), std::u16string{kLowerSigma, u'x'}));
+    ASSERT_TRUE(holds(statisticsTexts(), std::u16string{sym::summation, u'x'}));
+    ASSERT_TRUE(holds(statisticsTexts(), std::u16string{sym::lowerSigma, u'x'}));
     expectAllDrawn(formulaTexts(), "formulas");
     expectAllDrawn(nameTexts(), "names");
     expectAllDrawn(numberTexts(), "numbers and answers");

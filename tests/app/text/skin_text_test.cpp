@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/text/text_font.h"
+#include "engine/core/symbols.h"
 
 namespace vellmark {
 namespace {
@@ -47,15 +48,15 @@ TEST_P(SkinText, TutorialSentenceWrapsBetweenWords) {
 
 TEST_P(SkinText, FontsMeasureTheSymbols) {
     // Every symbol of the input has a glyph in both fonts.
-    for (char16_t c : {kInfinity, kImaginaryI, kSuperscriptTwo, kSuperscriptMinusOne, kPi, kEulerE,
-                       kExponentSign, kRootSign, kArrow}) {
+    for (char16_t c : {sym::infinity, sym::i, sym::squared, sym::inverse, sym::pi, sym::e,
+                       sym::exponentSign, sym::rootSign, sym::arrow}) {
         EXPECT_GT(font_.charWidth(c), 0) << static_cast<int>(c);
         EXPECT_GT(blue_.charWidth(c), 0) << static_cast<int>(c);
     }
     EXPECT_EQ(font_.lineSpacing(), 3);
     EXPECT_GT(font_.height(), 9 * scale());
     // The caret after "x" + arrow + "0" stands where the next glyph would go.
-    const std::u16string caption = {u'x', kArrow, u'0'};
+    const std::u16string caption = {u'x', sym::arrow, u'0'};
     const LayoutBox box{0, 0, 240 * scale(), 100 * scale()};
     EXPECT_EQ(font_.caretRect(caption, box, 3).left,
               font_.stringWidth(caption) + font_.pairSpacing(u'0', 0));

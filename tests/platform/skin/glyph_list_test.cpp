@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/core/symbols.h"
 #include "platform/core/gfx/png_writer.h"
 #include "platform/core/skin/bitmap_font.h"
 #include "tests/support/archive_builder.h"
@@ -65,8 +66,8 @@ TEST(GlyphList, WidenedListKeepsTheOriginalOrderAndAddsEachDrawableCodeOnce) {
         for (char16_t c = 0; c <= 255; ++c)
             EXPECT_EQ(codes.count(c) == 1, isDrawableCode(c)) << static_cast<int>(c);
     }
-    EXPECT_TRUE(isDrawableCode(u'A') && isDrawableCode(252) && isDrawableCode(239) &&
-                isDrawableCode(131));
+    EXPECT_TRUE(isDrawableCode(u'A') && isDrawableCode(sym::summation) &&
+                isDrawableCode(sym::lowerSigma) && isDrawableCode(sym::degreeMark));
     EXPECT_FALSE(isDrawableCode(u'\n') || isDrawableCode(129) || isDrawableCode(200));
 }
 
@@ -101,7 +102,7 @@ TEST(GlyphList, AStoredListNamesTheGlyphsOfItsImage) {
     EXPECT_EQ(*glyphs, widened);
     const BitmapFont font = loadVgaFont(archive, *glyphs);
     ASSERT_TRUE(font.isLoaded());
-    for (char16_t c : {u'Z', u'=', char16_t{252}, char16_t{239}})
+    for (char16_t c : {u'Z', u'=', sym::summation, sym::lowerSigma})
         EXPECT_EQ(font.charWidth(c), 2) << static_cast<int>(c);
     // The original list does not fit the widened image.
     EXPECT_FALSE(loadVgaFont(archive, normalFontGlyphs()).isLoaded());
