@@ -12,29 +12,65 @@ namespace vellmark {
 
 namespace {
 
-// The shortest digits that read back to x (finite, not 0) and the decimal
-// exponent of the first: x ≈ d.ddd × 10^exponent. The correctly rounded
-// digits of each length are tried in turn; the first that reads back is the
-// shortest text there is, except at a power of two, where a text on the far
-// side of the wider half-gap can be one digit shorter (and both read back).
+// The shortest digits that read back to x (finite, positive) and the decimal
+// exponent of the first: x ≈ d.ddd × 10^exponent. Of each length the
+// correctly rounded digits are tried; the first length with a text that reads
+// back is the shortest, and of its texts the nearest to x. At a power of two
+// the gap above x is twice the gap below, so the correctly rounded digits
+// may fall below x's interval while the next digits up, farther from x but
+// on its wide side, still read back: they are then the shortest text.
 struct ShortestDigits {
     std::string digits;
     int exponent = 0;
 };
 
-ShortestDigits shortestDigits(double x) {
-    char buffer[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, x);
-        if (std::strtod(buffer, nullptr) != x && precision < 17) continue;
-        ShortestDigits out;
-        const char* p = buffer;
-        for (; *p != 'e'; ++p)
-            if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
-        out.exponent = std::atoi(p + 1);
-        return out;
+double readDigits(const ShortestDigits& d) {
+    const std::string text =
+        d.digits.substr(0, 1) + "." + d.digits.substr(1) + "e" + std::to_string(d.exponent);
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The digits one unit up in the last place (9.99 → 10.0, written 1.00 × 10).
+ShortestDigits nextDigitsUp(ShortestDigits d) {
+    std::size_t i = d.digits.size();
+    while (i > 0 && d.digits[i - 1] == '9') d.digits[--i] = '0';
+    if (i > 0) {
+        ++d.digits[i - 1];
+    } else {
+        d.digits.insert(d.digits.begin(), '1');
+        d.digits.pop_back();
+        ++d.exponent;
     }
-    return {};
+    return d;
+}
+
+ShortestDigits roundedDigits(double x, int precision) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, x);
+    ShortestDigits out;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
+    out.exponent = std::atoi(p + 1);
+    return out;
+}
+
+ShortestDigits shortestDigits(double x) {
+    for (int precision = 1; precision < 17; ++precision) {
+        const ShortestDigits rounded = roundedDigits(x, precision);
+        const double read = readDigits(rounded);
+        if (read == x) return rounded;
+        if (read < x) {
+            ShortestDigits up = nextDigitsUp(rounded);
+            if (readDigits(up) == x) {
+                // 9.99 → 1.00 × 10: the zeros are not digits of the shortest text.
+                while (up.digits.size() > 1 && up.digits.back() == '0') up.digits.pop_back();
+                return up;
+            }
+        }
+    }
+    // Seventeen digits always read back.
+    return roundedDigits(x, 17);
 }
 
 std::string scientificText(const ShortestDigits& d) {

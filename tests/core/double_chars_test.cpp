@@ -32,12 +32,6 @@ std::string standInText(double x, std::chars_format format) {
     return std::string(buffer, r.ptr);
 }
 
-// A power of two's lower neighbours are closer than its upper ones.
-bool isPowerOfTwo(double x) {
-    int exponent = 0;
-    return std::frexp(std::fabs(x), &exponent) == 0.5;
-}
-
 constexpr std::chars_format kFormats[] = {kPlain, std::chars_format::fixed,
                                           std::chars_format::scientific};
 
@@ -80,8 +74,19 @@ TEST(DoubleChars, StandInMatchesOnRandomDoublesAndAlwaysReadsBack) {
         for (std::chars_format format : kFormats) {
             const std::string text = standInText(x, format);
             EXPECT_EQ(std::strtod(text.c_str(), nullptr), x) << text;
-            if (!isPowerOfTwo(x)) EXPECT_EQ(text, libraryText(x, format)) << "seed 20240518, " << i;
+            EXPECT_EQ(text, libraryText(x, format)) << "seed 20240518, " << i;
         }
+    }
+}
+
+// A power of two has closer neighbours below than above: its shortest text can
+// lie above it, on the wide side (2^-1007 is 7.291122019556398e-304, one digit
+// fewer than its correctly rounded seventeen).
+TEST(DoubleChars, StandInWritesPowersOfTwoAsTheLibraryDoes) {
+    for (int exponent = -1074; exponent <= 1023; ++exponent) {
+        const double x = std::ldexp(1.0, exponent);
+        for (std::chars_format format : kFormats)
+            EXPECT_EQ(standInText(x, format), libraryText(x, format)) << "2^" << exponent;
     }
 }
 
