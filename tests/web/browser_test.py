@@ -83,13 +83,16 @@ def read_png_rgb(path):
 
 # ------------------------------------------------- the browser, over a pipe
 
+def find_chromium():
+    """Debian's Chromium: the binary itself, or the wrapper on the PATH; None without it."""
+    binary = "/usr/lib/chromium/chromium"
+    return binary if os.access(binary, os.X_OK) else shutil.which("chromium")
+
+
 class Browser:
     """Headless Chromium driven through the DevTools protocol on a pipe."""
 
-    def __init__(self, profile, log):
-        binary = "/usr/lib/chromium/chromium"
-        if not os.path.exists(binary):
-            binary = shutil.which("chromium") or "chromium"
+    def __init__(self, binary, profile, log):
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
 
@@ -113,13 +116,18 @@ class Browser:
         self.session = None
         self.fresh()
 
-    def fresh(self):
-        """A new page in a new profile of its own: no storage, no service worker."""
+    def fresh(self, private=True):
+        """A new page in a new private profile of its own: no storage, no
+        service worker. Not private: in the browser's own profile, where a page
+        can be installed as an app."""
         if self._context:
             self.call("Target.disposeBrowserContext", {"browserContextId": self._context})
-        self._context = self.call("Target.createBrowserContext")["browserContextId"]
-        target = self.call("Target.createTarget", {"url": "about:blank",
-                                                   "browserContextId": self._context})
+            self._context = None
+        target = {"url": "about:blank"}
+        if private:
+            self._context = self.call("Target.createBrowserContext")["browserContextId"]
+            target["browserContextId"] = self._context
+        target = self.call("Target.createTarget", target)
         self.session = self.call("Target.attachToTarget",
                                  {"targetId": target["targetId"], "flatten": True})["sessionId"]
 
@@ -290,6 +298,17 @@ def main():
     parser.add_argument("--cases", default=str(HERE / "pages"))
     parser.add_argument("--keep", help="a folder for the frames that differ")
     args = parser.parse_args()
+    # Nothing to check is a failure, not a skip.
+    chromium = find_chromium()
+    if not chromium:
+        print("browser test FAILED: chromium is not installed (scripts/install-deps.sh installs it)")
+        return 1
+    missing = [name for name in ("index.html", "vellmark.js", "vellmark.wasm", "windows.vfs")
+               if not (pathlib.Path(args.web) / name).is_file()]
+    if missing:
+        print(f"browser test FAILED: {args.web} lacks {', '.join(missing)} "
+              "(scripts/web.sh --no-serve builds the page)")
+        return 1
     keep = pathlib.Path(args.keep).resolve() if args.keep else None
     web = pathlib.Path(args.web).resolve()
     vellmark = str(pathlib.Path(args.vellmark).resolve())
@@ -315,7 +334,7 @@ def main():
                                   stdout=subprocess.PIPE, text=True)
         base = re.search(r"(http://\S+/)", server.stdout.readline())[1]
         log = open(work / "chromium.log", "w")
-        browser = Browser(work / "profile", log)
+        browser = Browser(chromium, work / "profile", log)
         for case in cases.values():
             if case["name"] in followers:
                 continue
@@ -341,10 +360,17 @@ def main():
                           None if stored == ini.read_text() else
                           f"the page stored {stored!r}, the desktop wrote {ini.read_text()!r}")
 
-        # Offline: once loaded, the service worker serves the page without the server.
-        browser.fresh()
+        # A phone can add the page to its home screen: the browser finds the
+        # manifest, its icons and the offline worker good enough to install it.
+        browser.fresh(private=False)
         play(browser, base, cases["start"], desktop, run, keep)
         browser.evaluate("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        manifest = browser.call("Page.getAppManifest", {}, browser.session)
+        run.check("the manifest reads", manifest["errors"] or None)
+        installable = browser.call("Page.getInstallabilityErrors", {}, browser.session)
+        run.check("the page installs as an app", installable["installabilityErrors"] or None)
+
+        # Offline: once loaded, the service worker serves the page without the server.
         server.terminate()
         server.wait()
         server = None
