@@ -25,7 +25,11 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-bash "$root/scripts/install-deps.sh" --web
+bash "$root/scripts/install-deps.sh"
+if ! command -v emcc >/dev/null || ! command -v emcmake >/dev/null; then
+  echo "web.sh: emscripten's emcc is missing (Debian package emscripten)" >&2
+  exit 1
+fi
 # Debian's emscripten finds its Node modules here.
 export NODE_PATH=/usr/share/nodejs
 
