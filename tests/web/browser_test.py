@@ -183,6 +183,20 @@ class Browser:
             time.sleep(0.1)
         raise TimeoutError(f"waited {timeout} s for {condition}")
 
+    def wait_for_value(self, expression, expected, timeout=10):
+        """None once the expression's value is the expected one, else what it was."""
+        deadline = time.monotonic() + timeout
+        value = None
+        while time.monotonic() < deadline:
+            try:
+                value = self.evaluate(expression)
+            except RuntimeError:
+                pass
+            if value == expected:
+                return None
+            time.sleep(0.1)
+        return f"{expression} is {value!r}, not {expected!r}"
+
     def close(self):
         try:
             self.call("Browser.close", timeout=10)
@@ -359,6 +373,21 @@ def main():
                 run.check(f"{case['name']}: the stored settings are the desktop's file",
                           None if stored == ini.read_text() else
                           f"the page stored {stored!r}, the desktop wrote {ini.read_text()!r}")
+
+        # Turning the phone lays the screen out again, landscape and back.
+        browser.fresh()
+        canvas_size = ("window.vellmark && vellmark.firstFrameMs && "
+                       "[document.getElementById('screen').width,"
+                       " document.getElementById('screen').height]")
+        for turn, (width, height) in enumerate(((600, 800), (800, 600), (600, 800))):
+            browser.call("Emulation.setDeviceMetricsOverride",
+                         {"width": width, "height": height, "deviceScaleFactor": 1,
+                          "mobile": True}, browser.session)
+            if turn == 0:
+                browser.open(f"{base}index.html")
+            screen = [480, 640] if width < height else [640, 480]
+            run.check(f"a {width}x{height} viewport shows the {screen[0]}x{screen[1]} screen",
+                      browser.wait_for_value(canvas_size, screen))
 
         # A phone can add the page to its home screen: the browser finds the
         # manifest, its icons and the offline worker good enough to install it.
