@@ -190,26 +190,55 @@ bool CollapseChildless(ExprNode& node) {
     return true;
 }
 
-// -(a + b + ...) with the sum held as a product of -1 and one sum.
+// -(v + c·m + ... + u + ...) = -v + (-c)·m + ... + (-1)·u + ...; false, with
+// the sum untouched, when the work budget cannot pay for it.
+bool NegateMembers(ExprNode& sum) {
+    if (!spendWork(static_cast<std::int64_t>(sum.children.size()))) return false;
+    sum.value.negate();
+    for (Monomial& m : sum.monomials) m.coefficient.negate();
+    for (ExprNode& term : sum.children) term *= Number(-1.0);
+    return true;
+}
+
+// -1·(a + b + ...) = -a - b - ...
 bool NegateSum(ExprNode& node) {
     if (!node.isProduct() || !(node.value == Number(-1.0)) || !node.monomials.empty() ||
-        node.children.size() != 1 || !node.children[0].isSum())
+        node.children.size() != 1 || !node.children[0].isSum() || !NegateMembers(node.children[0]))
         return false;
-    ExprNode& sum = node.children[0];
-    if (sum.children.empty()) {
-        ExprNode negated = std::move(sum);
-        negated.value.negate();
-        for (Monomial& m : negated.monomials) m.coefficient.negate();
-        node = std::move(negated);
-        return true;
+    ExprNode sum = std::move(node.children[0]);
+    node = std::move(sum);
+    return true;
+}
+
+// c·(-s)·u = (-c)·s·u: a sum that is a factor of a product never leads
+// negative, its sign goes to the coefficient, so that (x+1)·(-1)·2 and
+// 2·(-1)·(x+1) are both -2(x+1) and 2(-x-1) is that too.
+bool SumFactorsLeadPositive(ExprNode& product) {
+    if (!product.isProduct()) return false;
+    bool changed = false;
+    for (ExprNode& factor : product.children) {
+        if (!factor.isSum() || !LeadsNegative(factor) || !NegateMembers(factor)) continue;
+        Normalize(factor);
+        product.value.negate();
+        changed = true;
     }
-    if (!sum.monomials.empty()) return false;
-    for (ExprNode& term : sum.children) {
-        if (!spendWork()) return false;
-        term *= Number(-1.0);
-    }
-    sum.value.negate();
-    node.value = Number(1.0);
+    return changed;
+}
+
+// (-s)^n = s^n for an even n and -(s^n) for an odd one: an integer power of
+// a sum of several members is taken of the sum leading positive, so that
+// 1/(-(x+1)) is -1/(x+1). (A single monomial has its own power rule.)
+bool PoweredSumLeadsPositive(ExprNode& power) {
+    if (!power.isIntegerPower()) return false;
+    ExprNode& base = power.children[0];
+    if (!base.isSum() || base.isSingleMonomial() || !LeadsNegative(base) || !NegateMembers(base))
+        return false;
+    Normalize(base);
+    if (power.value.mod(Number(2.0)).isZero()) return true;
+    ExprNode negated(kNodeProduct, Number(-1.0));
+    negated.children.push_back(std::move(power));
+    Normalize(negated.children[0]);
+    power = std::move(negated);
     return true;
 }
 
@@ -275,7 +304,9 @@ bool FlattenAndFold(ExprNode& node) {
     changed |= FoldChildren(node);
     if (DistributeIntegerPower(node)) return true;
     changed |= CollapseChildless(node);
+    changed |= SumFactorsLeadPositive(node);
     changed |= NegateSum(node);
+    changed |= PoweredSumLeadsPositive(node);
     changed |= FoldSimplePower(node);
     return changed;
 }

@@ -130,22 +130,16 @@ void ForEachCase(Check check, const RandomShape& shape = kShape) {
 // Exact values only: decimal arithmetic taken in another order need not give
 // the same last bits, nor the same choice between decimal and exact
 // ((7/2)·(6/5)·1.5 is the decimal 6.3, 1.5·(6/5)·(7/2) the fraction 63/10).
-// No negative numbers either: where a factor -1 meets a sum still decides the
-// sign the sum is held with ((x+1)·(-1)·2 is 2(-x-1), 2·(-1)·(x+1) is
-// -2(x+1)).
 TEST(NormalFormProperty, ShuffledOperandsGiveTheSameTree) {
-    const RandomShape positive{kShape.depth, false};
-    ForEachCase(
-        [](const Case& c) {
-            const std::optional<ExprNode> a = Calculated(c.text);
-            const std::optional<ExprNode> b = Calculated(c.shuffledText);
-            EXPECT_EQ(a.has_value(), b.has_value());
-            if (!a || !b || !HasFiniteValue(*a) || DecimalScale(*a) > 0.0 || DecimalScale(*b) > 0.0)
-                return false;
-            EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
-            return true;
-        },
-        positive);
+    ForEachCase([](const Case& c) {
+        const std::optional<ExprNode> a = Calculated(c.text);
+        const std::optional<ExprNode> b = Calculated(c.shuffledText);
+        EXPECT_EQ(a.has_value(), b.has_value());
+        if (!a || !b || !HasFiniteValue(*a) || DecimalScale(*a) > 0.0 || DecimalScale(*b) > 0.0)
+            return false;
+        EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
+        return true;
+    });
 }
 
 TEST(NormalFormProperty, NormalisingANormalFormChangesNothing) {

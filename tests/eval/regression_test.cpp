@@ -258,6 +258,13 @@ constexpr EqualTrees kEqualTrees[] = {
      "collecting like terms beside an infinite coefficient lost a sin(x)"},
     {"(x+sin(x))-(x+sin(x))", "0", "a sum of a monomial and a function minus itself stayed"},
     {"sin(9^(-1))+(-3)+3", "sin(1/9)", "adding a number to a sum left the sum 0 + sin(1/9)"},
+    {"(x+1)*(-1)*2", "2*(-1)*(x+1)", "-1 met the sum first and was pushed into it: 2(-x-1)"},
+    {"2(-x-1)", "-2(x+1)", "a sum factor kept the sign it was typed with"},
+    {"(x+1)/(-(x+1))", "-1", "a sum over its negation stayed a quotient"},
+    {"(1-x)^3*(x-1)^(-3)", "-1", "an odd power of a negated sum kept its sign inside"},
+    {"-(x+sin(x))", "-x-sin(x)", "-1 stayed outside a sum of a monomial and a function"},
+    {"Integrate(1/(4-x^2), x)", "-Integrate(1/(x^2-4), x)",
+     "a quotient and its negation integrated to different forms"},
 };
 
 TEST(Regression, GivesTheTreeOfItsEqual) {
