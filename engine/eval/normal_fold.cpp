@@ -2,7 +2,9 @@
 // coefficients into a product's coefficient, nested sums and products
 // dissolved, integer powers distributed over products, powers of numbers and
 // of single monomials evaluated, functions mapped over lists.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
@@ -13,14 +15,23 @@ namespace {
 
 using Index = std::ptrdiff_t;
 
-// 0 times the node: the constant 0, or Indeterminate for 0·(±inf).
+// A sum or product holding an infinite number of its own (∞, ∞ + ln(x),
+// ∞·x): infinite or undefined at every value of its variables.
+bool NeverFinite(const ExprNode& node) {
+    if (!(node.isSum() || node.isProduct())) return false;
+    if (!node.value.isFinite()) return true;
+    for (const Monomial& m : node.monomials)
+        if (!m.coefficient.isFinite()) return true;
+    return false;
+}
+
+// 0·u = 0 wherever u is defined; but 0·∞, 0·∞·x and 0·(∞ + ln(x)) are
+// Indeterminate.
 bool ZeroProduct(ExprNode& node) {
     if (!node.isProduct() || !node.value.isZero()) return false;
-    Number result(0.0);
-    if (node.children.size() == 1 && node.monomials.empty() &&
-        (node.children[0].isPlusInfinity() || node.children[0].isMinusInfinity()))
-        result = node.value * node.children[0].value;
-    node = ExprNode(result);
+    bool undefined = std::any_of(node.children.begin(), node.children.end(), NeverFinite);
+    for (const Monomial& m : node.monomials) undefined |= !m.coefficient.isFinite();
+    node = ExprNode(undefined ? Number::indeterminate() : Number(0.0));
     return true;
 }
 
@@ -143,6 +154,18 @@ bool FoldChildren(ExprNode& node) {
         ++i;
     }
     return changed;
+}
+
+// ±∞ + u = ±∞ for every u that is finite wherever its variables are: such
+// members of a sum go into its infinite value. The others stay: ln(x) + ∞ is
+// -∞ + ∞ at x = 0, and ∞·x + ∞ is -∞ + ∞ at x = -1.
+bool AbsorbIntoInfinity(ExprNode& sum) {
+    if (!sum.isSum() || !(sum.value.isPlusInfinity() || sum.value.isMinusInfinity())) return false;
+    const std::size_t members = sum.monomials.size() + sum.children.size();
+    std::erase_if(sum.monomials,
+                  [](const Monomial& m) { return FiniteForFiniteVariables(ExprNode(m)); });
+    std::erase_if(sum.children, FiniteForFiniteVariables);
+    return sum.monomials.size() + sum.children.size() != members;
 }
 
 // (c·m1·m2·u)^n = c^n · m1^n · m2^n · u^n for an integer n.
@@ -302,6 +325,7 @@ bool FlattenAndFold(ExprNode& node) {
     if (ReplaceByOnlyChild(node)) return changed;
     if (ConstantExponentToValue(node)) changed = true;
     changed |= FoldChildren(node);
+    changed |= AbsorbIntoInfinity(node);
     if (DistributeIntegerPower(node)) return true;
     changed |= CollapseChildless(node);
     changed |= SumFactorsLeadPositive(node);

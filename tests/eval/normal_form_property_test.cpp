@@ -40,10 +40,17 @@ bool FiniteNumber(const Number& n) {
     return n.isFinite() && std::isfinite(n.reNum()) && std::isfinite(n.imNum());
 }
 
+// No list or interval anywhere in the tree (cos(∞) is the interval [-1, 1],
+// and arithmetic with intervals keeps the order it was done in).
+bool HoldsNoList(const ExprNode& node) {
+    if (node.isList()) return false;
+    for (const ExprNode& child : node.children)
+        if (!HoldsNoList(child)) return false;
+    return true;
+}
+
 // A finite value: no list or interval and no infinite or undefined number
-// anywhere in the tree. e - e and e / e are only 0 and 1 for such an e, and
-// sums that hold an infinity are not brought to one form yet (x + e^5 - ∞
-// keeps its x, e^5 - ∞ is another tree).
+// anywhere in the tree. e - e and e / e are only 0 and 1 for such an e.
 bool HasFiniteValue(const ExprNode& node) {
     if (node.isList() || !FiniteNumber(node.value)) return false;
     for (const Monomial& m : node.monomials)
@@ -131,15 +138,19 @@ void ForEachCase(Check check, const RandomShape& shape = kShape) {
 // the same last bits, nor the same choice between decimal and exact
 // ((7/2)·(6/5)·1.5 is the decimal 6.3, 1.5·(6/5)·(7/2) the fraction 63/10).
 TEST(NormalFormProperty, ShuffledOperandsGiveTheSameTree) {
-    ForEachCase([](const Case& c) {
-        const std::optional<ExprNode> a = Calculated(c.text);
-        const std::optional<ExprNode> b = Calculated(c.shuffledText);
-        EXPECT_EQ(a.has_value(), b.has_value());
-        if (!a || !b || !HasFiniteValue(*a) || DecimalScale(*a) > 0.0 || DecimalScale(*b) > 0.0)
-            return false;
-        EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
-        return true;
-    });
+    const RandomShape withInfinities{.depth = kShape.depth, .infinities = true};
+    ForEachCase(
+        [](const Case& c) {
+            const std::optional<ExprNode> a = Calculated(c.text);
+            const std::optional<ExprNode> b = Calculated(c.shuffledText);
+            EXPECT_EQ(a.has_value(), b.has_value());
+            if (!a || !b || !HoldsNoList(*a) || !HoldsNoList(*b) || DecimalScale(*a) > 0.0 ||
+                DecimalScale(*b) > 0.0)
+                return false;
+            EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
+            return true;
+        },
+        withInfinities);
 }
 
 TEST(NormalFormProperty, NormalisingANormalFormChangesNothing) {

@@ -242,6 +242,26 @@ TEST(Regression, DivisionByZeroAndNegativeOrdersAreErrors) {
     });
 }
 
+TEST(Regression, InfinityAbsorbsOnlyWhatIsFiniteEverywhere) {
+    // ±∞ + u is ±∞ for a u finite at every value of its variables.
+    ExpectForms(
+        {{"(x+1)-inf", "-inf"}, {"sin(x)+2^x+x^(1/2)+inf", "inf"}, {"exp(x)*cos(y)-inf", "-inf"}});
+    // Not where u can be infinite itself (ln(0) + ∞ is -∞ + ∞) or its sign
+    // depends on the variables (∞·x + ∞ at x = -1): nor does ∞·x·y·z lose its
+    // x, y and z.
+    for (const char* kept :
+         {"ln(x)+inf", "1/x+inf", "tan(x)-inf", "inf*x+inf", "(inf*x*y)*z", "inf*x*y+z"}) {
+        const ExprNode node = Parse(kept);
+        EXPECT_FALSE(node.isConstant()) << kept << " is " << Text(node);
+    }
+    // 0·u is 0 only for a u that is finite where it is defined.
+    for (const char* undefined : {"0*inf*x", "x*inf*0", "0*(ln(x)+inf)", "(inf+1)*x*0"}) {
+        const ExprNode node = Parse(undefined);
+        EXPECT_TRUE(node.isConstant() && node.value.isIndeterminate())
+            << undefined << " is " << Text(node);
+    }
+}
+
 struct EqualTrees {
     const char* input;
     const char* sameAs;  // gives exactly the tree of this input
@@ -265,6 +285,9 @@ constexpr EqualTrees kEqualTrees[] = {
     {"-(x+sin(x))", "-x-sin(x)", "-1 stayed outside a sum of a monomial and a function"},
     {"Integrate(1/(4-x^2), x)", "-Integrate(1/(x^2-4), x)",
      "a quotient and its negation integrated to different forms"},
+    {"z+e^5-inf", "e^5-inf", "finite members beside -inf were kept"},
+    {"x*(inf-inf)", "inf-inf", "an undefined coefficient stayed on its monomial"},
+    {"0*(inf*x)", "(inf*x)*0", "0 times an infinite monomial was 0 one way round"},
 };
 
 TEST(Regression, GivesTheTreeOfItsEqual) {
