@@ -137,6 +137,10 @@ void ForEachCase(Check check, const RandomShape& shape = kShape) {
 // Exact values only: decimal arithmetic taken in another order need not give
 // the same last bits, nor the same choice between decimal and exact
 // ((7/2)·(6/5)·1.5 is the decimal 6.3, 1.5·(6/5)·(7/2) the fraction 63/10).
+// No rule for a decimal meeting a fraction can make that choice independent
+// of the order, because a Number cannot tell the decimal 3.0 from the integer
+// 3: were a decimal times a fraction always decimal, 1.5·2·(1/7) would still
+// be the fraction 3/7 and 2·(1/7)·1.5 the decimal 0.428….
 TEST(NormalFormProperty, ShuffledOperandsGiveTheSameTree) {
     const RandomShape withInfinities{.depth = kShape.depth, .infinities = true};
     ForEachCase(
