@@ -21,16 +21,16 @@ using namespace test_support;
 
 constexpr std::uint64_t kFirstSeed = 1;
 constexpr int kDefaultCases = 5000;
-constexpr RandomShape kShape{3, true};
+constexpr RandomShape kShape{3, true, true};
 
 struct Case {
     std::string text;
     std::string shuffledText;
 };
 
-Case MakeCase(std::uint64_t seed, const RandomShape& shape) {
+Case MakeCase(std::uint64_t seed) {
     RandomSource random(seed);
-    const RandomExpr e = RandomExpression(random, shape);
+    const RandomExpr e = RandomExpression(random, kShape);
     return {ExpressionText(e), ExpressionText(Shuffled(e, random))};
 }
 
@@ -118,13 +118,13 @@ bool IsNumberUpToRounding(const ExprNode& node, double expected, double scale) {
 // with its seed and text, and fails when too few cases applied for the
 // property to mean something.
 template <class Check>
-void ForEachCase(Check check, const RandomShape& shape = kShape) {
+void ForEachCase(Check check) {
     const std::uint64_t first = PropertySeed(kFirstSeed);
     const int cases = PropertyCases(kDefaultCases);
     int applied = 0;
     for (int i = 0; i < cases; ++i) {
         const std::uint64_t seed = first + static_cast<std::uint64_t>(i);
-        const Case c = MakeCase(seed, shape);
+        const Case c = MakeCase(seed);
         if (check(c)) ++applied;
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "seed " << seed << ": " << c.text << "  shuffled: " << c.shuffledText;
@@ -142,19 +142,16 @@ void ForEachCase(Check check, const RandomShape& shape = kShape) {
 // 3: were a decimal times a fraction always decimal, 1.5·2·(1/7) would still
 // be the fraction 3/7 and 2·(1/7)·1.5 the decimal 0.428….
 TEST(NormalFormProperty, ShuffledOperandsGiveTheSameTree) {
-    const RandomShape withInfinities{.depth = kShape.depth, .infinities = true};
-    ForEachCase(
-        [](const Case& c) {
-            const std::optional<ExprNode> a = Calculated(c.text);
-            const std::optional<ExprNode> b = Calculated(c.shuffledText);
-            EXPECT_EQ(a.has_value(), b.has_value());
-            if (!a || !b || !HoldsNoList(*a) || !HoldsNoList(*b) || DecimalScale(*a) > 0.0 ||
-                DecimalScale(*b) > 0.0)
-                return false;
-            EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
-            return true;
-        },
-        withInfinities);
+    ForEachCase([](const Case& c) {
+        const std::optional<ExprNode> a = Calculated(c.text);
+        const std::optional<ExprNode> b = Calculated(c.shuffledText);
+        EXPECT_EQ(a.has_value(), b.has_value());
+        if (!a || !b || !HoldsNoList(*a) || !HoldsNoList(*b) || DecimalScale(*a) > 0.0 ||
+            DecimalScale(*b) > 0.0)
+            return false;
+        EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
+        return true;
+    });
 }
 
 TEST(NormalFormProperty, NormalisingANormalFormChangesNothing) {
