@@ -404,21 +404,9 @@ bool Contains(const auto& table, FunctionId id) {
 }
 
 // Functions finite at every finite argument, real or complex.
-constexpr std::array<FunctionId, 13> kFiniteAtFiniteArguments{{
-    fn::exp,
-    fn::sin,
-    fn::cos,
-    fn::sinh,
-    fn::cosh,
-    fn::abs,
-    fn::re,
-    fn::im,
-    fn::sign,
-    fn::floor,
-    fn::ceiling,
-    fn::iPart,
-    fn::fPart,
-}};
+constexpr std::array<FunctionId, 13> kFiniteAtFiniteArguments{
+    {fn::exp, fn::sin, fn::cos, fn::sinh, fn::cosh, fn::abs, fn::re, fn::im, fn::sign, fn::floor,
+     fn::ceiling, fn::iPart, fn::fPart}};
 
 // A finite number whose doubles are finite too (an overflowed decimal is not).
 bool FiniteParts(const Number& n) {
@@ -519,7 +507,7 @@ void FoldLn(ExprNode& node) {
 
 bool FiniteForFiniteVariables(const ExprNode& node) {
     DepthGuard guard;
-    if (!guard.ok() || !FiniteParts(node.value)) return false;
+    if (!guard.ok() || !spendWork() || !FiniteParts(node.value)) return false;
     if (node.isFunction())
         return node.isSimpleFunction() && Contains(kFiniteAtFiniteArguments, node.functionId()) &&
                FiniteForFiniteVariables(node.children[0]);
