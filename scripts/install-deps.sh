@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package needed to build, run and test Vellmark.
+# Installs every Debian package needed to build, run and test Vellmark,
+# the web page's among them: emscripten builds it, chromium tests it.
 # Safe to run more than once: apt-get skips what is already installed.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev libfreetype-dev libedit-dev
   fonts-dejavu-core
   xvfb
+  emscripten chromium python3
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi

@@ -137,6 +137,12 @@ void CalculatorApp::activated() {
     layOut();
 }
 
+// While the tutorial runs, the file already holds the user's state: it was
+// written when the tutorial started.
+void CalculatorApp::deactivated() {
+    if (started_ && !tutorial_.active()) saveUserSettings();
+}
+
 // ------------------------------------------------------------- pen handling
 
 void CalculatorApp::penPressed(int x, int y) {

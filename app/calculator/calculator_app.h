@@ -61,6 +61,10 @@ class CalculatorApp : public AppFrame {
     int startUp(Display& display, std::uintptr_t instance) override;
     int drawFrame(Surface& backBuffer, unsigned frameFlags) override;
     void activated() override;
+    // Sent to the background, the calculator writes its settings: a system
+    // may end a program in the background without a word (a phone does, and
+    // so does a browser with a hidden page).
+    void deactivated() override;
     void keyPressed(int key, const KeyList& keyList) override;
     void textTyped(std::u16string_view text) override;
     void penPressed(int x, int y) override;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/double_chars.h"
 #include "engine/core/symbols.h"
 #include "engine/eval/calc_context.h"
 #include "engine/lang/calculate.h"
@@ -37,7 +38,7 @@ std::u16string widen(std::string_view text) {
 std::u16string shortestDecimal(double x, std::chars_format format) {
     std::array<char, 400> buffer;
     const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, format);
+        doubleToChars(buffer.data(), buffer.data() + buffer.size(), x, format);
     if (error != std::errc()) return u"0";
     const std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     const std::size_t e = text.find('e');

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/settings/settings_key.h"
+#include "engine/core/double_chars.h"
 
 namespace vellmark {
 namespace {
@@ -59,7 +60,7 @@ void readSettings(const SettingsKey& key, CalculatorSettings& settings, bool lan
 std::u16string slotValueText(double value) {
     // The shortest round-trip text of a double is at most 24 characters.
     std::array<char, 32> buffer;
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto [end, error] = doubleToChars(buffer.data(), buffer.data() + buffer.size(), value);
     if (error != std::errc()) return u"0";
     return std::u16string(buffer.data(), end);
 }

@@ -95,6 +95,13 @@ int AppFrame::timerRate() const {
 }
 
 int AppFrame::mainLoop() {
+    if (std::optional<int> ended = beginLoop()) return *ended;
+    while (runTurn()) {
+    }
+    return endLoop();
+}
+
+std::optional<int> AppFrame::beginLoop() {
     if (!display_ || !input_ || !timer_ || !platform_.initialised()) {
         reportError(u"Out of memory.", 0);
         return kAppFailed;
@@ -174,38 +181,48 @@ int AppFrame::mainLoop() {
     else
         result = 0;
     timer_->start(timerRate());
-
-    int loopResult = runLoop();
-    if (result >= 0) result = loopResult;
-    return finish(result, true);
+    startResult_ = result;
+    loopResult_ = 0;
+    loopOver_ = false;
+    return std::nullopt;
 }
 
-int AppFrame::runLoop() {
+// Events are taken while they wait; a frame is drawn when none does.
+bool AppFrame::runTurn() {
+    if (loopOver_) return false;
     WindowSystem& windows = platform_.windows();
-    int result = 0;
-    while (!quit_) {
-        Event event;
-        if (windows.pollEvent(event)) {
-            if (event.type == EventType::Quit) break;
-            handleMessage(event);
-            continue;
-        }
-        int r = 0;
-        if (config_.windowed) {
-            Surface* backBuffer = display_->backBuffer();
-            if (active_ && backBuffer) r = drawFrame(*backBuffer, frameFlags_);
-            if (active_) display_->present();
-            frameFlags_ &= ~kFrameLate;
-            waitForFrame();
-        } else {
-            r = fullScreenPass();
-        }
-        if (r < 0) {
-            quit_ = true;
-            result = r;
-        }
+    Event event;
+    while (!quit_ && windows.pollEvent(event)) {
+        if (event.type == EventType::Quit) return loopEnded();
+        handleMessage(event);
     }
-    return result;
+    if (quit_) return loopEnded();
+    int r = 0;
+    if (config_.windowed) {
+        Surface* backBuffer = display_->backBuffer();
+        if (active_ && backBuffer) r = drawFrame(*backBuffer, frameFlags_);
+        if (active_) display_->present();
+        frameFlags_ &= ~kFrameLate;
+        waitForFrame();
+    } else {
+        r = fullScreenPass();
+    }
+    if (r < 0) {
+        quit_ = true;
+        loopResult_ = r;
+        return loopEnded();
+    }
+    return true;
+}
+
+bool AppFrame::loopEnded() {
+    loopOver_ = true;
+    return false;
+}
+
+// A failed start-up's result stands; else the loop's.
+int AppFrame::endLoop() {
+    return finish(startResult_ >= 0 ? loopResult_ : startResult_, true);
 }
 
 void AppFrame::waitForFrame() {

@@ -59,6 +59,7 @@ class AppFrame {
     AppFrame& operator=(const AppFrame&) = delete;
 
     // Virtual operations, in the order of the frame's table.
+    // The whole run: beginLoop(), runTurn() until it returns false, endLoop().
     virtual int mainLoop();
     virtual void askQuit();
     virtual void askMinimize();
@@ -91,6 +92,16 @@ class AppFrame {
     // core, is released by its owner after the frame).
     virtual ~AppFrame();
 
+    // The run in steps, for a host that calls back once per frame instead of
+    // letting the loop block (a browser's animation frames).
+    // The start-up up to the loop; the run's result when it already ended.
+    std::optional<int> beginLoop();
+    // Every waiting event, then one frame and the timer's wait; false once the
+    // loop has ended.
+    bool runTurn();
+    // What follows the loop (closing the display, the message box); the run's result.
+    int endLoop();
+
     // State the application reads.
     const AppConfig& config() const { return config_; }
     Platform& platform() { return platform_; }
@@ -107,7 +118,8 @@ class AppFrame {
     RunningInstance runningInstance() const { return runningInstance_; }
 
   private:
-    int runLoop();
+    // Ends the turns of the loop: runTurn returns this.
+    bool loopEnded();
     int fullScreenPass();
     void waitForFrame();
     int timerRate() const;
@@ -135,6 +147,10 @@ class AppFrame {
     unsigned frameFlags_ = 0;
     bool syncedToDisplay_ = false;
     RunningInstance runningInstance_ = RunningInstance::None;
+    // The start-up hooks' result and the loop's, and whether the loop ended.
+    int startResult_ = 0;
+    int loopResult_ = 0;
+    bool loopOver_ = false;
 };
 
 }  // namespace vellmark

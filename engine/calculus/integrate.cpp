@@ -157,23 +157,29 @@ bool IntegrateProduct(ExprNode& node, const std::u16string& x) {
 //   n = -1,   p < 0: atanh(sqrt(-p)·x/sqrt(c))/(sqrt(-p)·sqrt(c))
 //   n = -1/2, p < 0: asin(sqrt(-p)·x/sqrt(c))/sqrt(-p)
 //   n = -1/2, p > 0: asinh(sqrt(p)·x/sqrt(c))/sqrt(p)
+// and for c < 0 1/(p·x^2 + c) = -1/(-p·x^2 - c) (4 - x^2 is held as
+// -(x^2 - 4)).
 std::optional<ExprNode> QuadraticForm(const ExprNode& base, const Number& n,
                                       const std::u16string& x) {
     const std::optional<QuadraticPartsResult> parts = QuadraticParts(base, x);
     if (!parts || !parts->p.isRealNumber() || !parts->c.isRealNumber() ||
-        !NumericallyEquals(parts->q, Number(0.0)) || !(parts->c.value > 0.0)) {
+        !NumericallyEquals(parts->q, Number(0.0))) {
         return std::nullopt;
     }
-    const Number& p = parts->p.value;
-    if (p.isZero()) return std::nullopt;
+    const bool reciprocal = n == Number(-1.0);
+    const bool negated = reciprocal && parts->c.value < 0.0;
+    const Number p = negated ? -parts->p.value : parts->p.value;
+    const Number c = negated ? -parts->c.value : parts->c.value;
+    if (p.isZero() || !(c > 0.0)) return std::nullopt;
     const bool positive = p > 0.0;
     const ExprNode rootP = SquareRoot(ExprNode(positive ? p : -p));
-    const ExprNode rootC = SquareRoot(parts->c);
+    const ExprNode rootC = SquareRoot(ExprNode(c));
     const ExprNode argument = (rootP * ExprNode::variable(x)) / rootC;
     const AngleUnit unit;
-    if (n == Number(-1.0)) {
-        if (positive) return unit.toRadians(Call(fn::atan, argument)) / (rootP * rootC);
-        return Call(fn::atanh, argument) / (rootP * rootC);
+    if (reciprocal) {
+        const ExprNode scale = negated ? -(rootP * rootC) : rootP * rootC;
+        if (positive) return unit.toRadians(Call(fn::atan, argument)) / scale;
+        return Call(fn::atanh, argument) / scale;
     }
     if (!ExponentIs(n, -0.5)) return std::nullopt;
     if (positive) return Call(fn::asinh, argument) / rootP;

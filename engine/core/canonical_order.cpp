@@ -5,6 +5,7 @@
 #include <compare>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/function_id.h"
@@ -16,6 +17,13 @@ namespace {
 template <class Ordering>
 int ThreeWay(Ordering order) {
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// Texts by code unit, as their <=> orders them (which not every standard
+// library has for strings: WebAssembly's lacks it).
+int CompareText(std::u16string_view a, std::u16string_view b) {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 // A total order of doubles: the usual one, with -0 equal to 0 and a NaN
@@ -98,7 +106,7 @@ int CompareHeads(const ExprNode& a, const ExprNode& b, bool withValues = true) {
     if (ca != cb) return ThreeWay(ca <=> cb);
     if (ca == ChildClass::Function) {
         if (const int c =
-                ThreeWay(BuiltinOutputName(a.functionId()) <=> BuiltinOutputName(b.functionId())))
+                CompareText(BuiltinOutputName(a.functionId()), BuiltinOutputName(b.functionId())))
             return c;
     }
     if (a.kind != b.kind) return ThreeWay(a.kind <=> b.kind);
@@ -171,7 +179,7 @@ int CompareNumbers(const Number& a, const Number& b) {
 
 int CompareMonomials(const Monomial& m, const Monomial& n) {
     if (m.isConstantName() != n.isConstantName()) return m.isConstantName() ? -1 : 1;
-    if (const int c = ThreeWay(m.name <=> n.name)) return c;
+    if (const int c = CompareText(m.name, n.name)) return c;
     if (const int c = CompareValueOrder(m.exponent, n.exponent, true)) return c;
     if (const int c = CompareNumbers(m.exponent, n.exponent)) return c;
     return CompareNumbers(m.coefficient, n.coefficient);

@@ -99,11 +99,17 @@ const ExprNode& TermBase(const ExprNode& term) {
     return IsScaledChild(term) ? term.children[0] : term;
 }
 
+// Terms in the order of their bases; negating a term keeps its place.
 int CompareTermBases(const ExprNode& a, const ExprNode& b) {
     const bool aRest = IsCoefficientTimesRest(a);
     const bool bRest = IsCoefficientTimesRest(b);
     if (aRest != bRest) return aRest ? -1 : 1;
     return aRest ? CompareWithoutValues(a, b) : CompareNodes(TermBase(a), TermBase(b));
+}
+
+// k for a term k·u: a product's coefficient, 1 for any other term.
+Number TermCoefficient(const ExprNode& term) {
+    return term.isProduct() ? term.value : Number(1.0);
 }
 
 // k₁·u + k₂·u + … = (k₁ + k₂ + …)·u for every group of terms with the same
@@ -113,9 +119,7 @@ bool CollectTerms(ExprNode& sum) {
     const auto groups = GroupsOfEqualKeys(children.size(), [&](std::size_t i, std::size_t j) {
         return CompareTermBases(children[i], children[j]);
     });
-    auto coefficient = [&](std::size_t i) {
-        return children[i].isProduct() ? children[i].value : Number(1.0);
-    };
+    auto coefficient = [&](std::size_t i) { return TermCoefficient(children[i]); };
     std::vector<bool> removed(children.size(), false);
     bool changed = false;
     for (const std::vector<std::size_t>& group : groups) {
@@ -257,7 +261,30 @@ bool CollectFactors(ExprNode& product) {
     return any || MultiplyNumberBases(children);
 }
 
+// The sign a coefficient gives the term it scales: that of its real part, or
+// of its imaginary part when the real part is 0.
+bool CountsNegative(const Number& c) {
+    if (c.isMinusInfinity()) return true;
+    if (!c.isFinite()) return false;
+    const double re = c.realValue();
+    return re < 0.0 || (re == 0.0 && c.imagValue() < 0.0);
+}
+
 }  // namespace
+
+// The leading member: the first monomial, else the first term by its base.
+bool LeadsNegative(const ExprNode& sum) {
+    if (!sum.monomials.empty())
+        return CountsNegative(
+            std::min_element(sum.monomials.begin(), sum.monomials.end(), MonomialBefore)
+                ->coefficient);
+    if (sum.children.empty() || !spendWork(static_cast<std::int64_t>(sum.children.size())))
+        return false;
+    const auto lead = std::min_element(
+        sum.children.begin(), sum.children.end(),
+        [](const ExprNode& a, const ExprNode& b) { return CompareTermBases(a, b) < 0; });
+    return CountsNegative(TermCoefficient(*lead));
+}
 
 bool CollectLikeChildren(ExprNode& node) {
     if (node.children.size() < 1) return false;

@@ -2,7 +2,9 @@
 // coefficients into a product's coefficient, nested sums and products
 // dissolved, integer powers distributed over products, powers of numbers and
 // of single monomials evaluated, functions mapped over lists.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/core/work_budget.h"
 #include "engine/eval/normal_passes.h"
@@ -13,14 +15,23 @@ namespace {
 
 using Index = std::ptrdiff_t;
 
-// 0 times the node: the constant 0, or Indeterminate for 0·(±inf).
+// A sum or product holding an infinite number of its own (∞, ∞ + ln(x),
+// ∞·x): infinite or undefined at every value of its variables.
+bool NeverFinite(const ExprNode& node) {
+    if (!(node.isSum() || node.isProduct())) return false;
+    if (!node.value.isFinite()) return true;
+    for (const Monomial& m : node.monomials)
+        if (!m.coefficient.isFinite()) return true;
+    return false;
+}
+
+// 0·u = 0 wherever u is defined; but 0·∞, 0·∞·x and 0·(∞ + ln(x)) are
+// Indeterminate.
 bool ZeroProduct(ExprNode& node) {
     if (!node.isProduct() || !node.value.isZero()) return false;
-    Number result(0.0);
-    if (node.children.size() == 1 && node.monomials.empty() &&
-        (node.children[0].isPlusInfinity() || node.children[0].isMinusInfinity()))
-        result = node.value * node.children[0].value;
-    node = ExprNode(result);
+    bool undefined = std::any_of(node.children.begin(), node.children.end(), NeverFinite);
+    for (const Monomial& m : node.monomials) undefined |= !m.coefficient.isFinite();
+    node = ExprNode(undefined ? Number::indeterminate() : Number(0.0));
     return true;
 }
 
@@ -145,6 +156,18 @@ bool FoldChildren(ExprNode& node) {
     return changed;
 }
 
+// ±∞ + u = ±∞ for every u that is finite wherever its variables are: such
+// members of a sum go into its infinite value. The others stay: ln(x) + ∞ is
+// -∞ + ∞ at x = 0, and ∞·x + ∞ is -∞ + ∞ at x = -1.
+bool AbsorbIntoInfinity(ExprNode& sum) {
+    if (!sum.isSum() || !(sum.value.isPlusInfinity() || sum.value.isMinusInfinity())) return false;
+    const std::size_t members = sum.monomials.size() + sum.children.size();
+    std::erase_if(sum.monomials,
+                  [](const Monomial& m) { return FiniteForFiniteVariables(ExprNode(m)); });
+    std::erase_if(sum.children, FiniteForFiniteVariables);
+    return sum.monomials.size() + sum.children.size() != members;
+}
+
 // (c·m1·m2·u)^n = c^n · m1^n · m2^n · u^n for an integer n.
 bool DistributeIntegerPower(ExprNode& node) {
     if (!node.isIntegerPower() || !node.children[0].isProduct()) return false;
@@ -190,26 +213,55 @@ bool CollapseChildless(ExprNode& node) {
     return true;
 }
 
-// -(a + b + ...) with the sum held as a product of -1 and one sum.
+// -(v + c·m + ... + u + ...) = -v + (-c)·m + ... + (-1)·u + ...; false, with
+// the sum untouched, when the work budget cannot pay for it.
+bool NegateMembers(ExprNode& sum) {
+    if (!spendWork(static_cast<std::int64_t>(sum.children.size()))) return false;
+    sum.value.negate();
+    for (Monomial& m : sum.monomials) m.coefficient.negate();
+    for (ExprNode& term : sum.children) term *= Number(-1.0);
+    return true;
+}
+
+// -1·(a + b + ...) = -a - b - ...
 bool NegateSum(ExprNode& node) {
     if (!node.isProduct() || !(node.value == Number(-1.0)) || !node.monomials.empty() ||
-        node.children.size() != 1 || !node.children[0].isSum())
+        node.children.size() != 1 || !node.children[0].isSum() || !NegateMembers(node.children[0]))
         return false;
-    ExprNode& sum = node.children[0];
-    if (sum.children.empty()) {
-        ExprNode negated = std::move(sum);
-        negated.value.negate();
-        for (Monomial& m : negated.monomials) m.coefficient.negate();
-        node = std::move(negated);
-        return true;
+    ExprNode sum = std::move(node.children[0]);
+    node = std::move(sum);
+    return true;
+}
+
+// c·(-s)·u = (-c)·s·u: a sum that is a factor of a product never leads
+// negative, its sign goes to the coefficient, so that (x+1)·(-1)·2 and
+// 2·(-1)·(x+1) are both -2(x+1) and 2(-x-1) is that too.
+bool SumFactorsLeadPositive(ExprNode& product) {
+    if (!product.isProduct()) return false;
+    bool changed = false;
+    for (ExprNode& factor : product.children) {
+        if (!factor.isSum() || !LeadsNegative(factor) || !NegateMembers(factor)) continue;
+        Normalize(factor);
+        product.value.negate();
+        changed = true;
     }
-    if (!sum.monomials.empty()) return false;
-    for (ExprNode& term : sum.children) {
-        if (!spendWork()) return false;
-        term *= Number(-1.0);
-    }
-    sum.value.negate();
-    node.value = Number(1.0);
+    return changed;
+}
+
+// (-s)^n = s^n for an even n and -(s^n) for an odd one: an integer power of
+// a sum of several members is taken of the sum leading positive, so that
+// 1/(-(x+1)) is -1/(x+1). (A single monomial has its own power rule.)
+bool PoweredSumLeadsPositive(ExprNode& power) {
+    if (!power.isIntegerPower()) return false;
+    ExprNode& base = power.children[0];
+    if (!base.isSum() || base.isSingleMonomial() || !LeadsNegative(base) || !NegateMembers(base))
+        return false;
+    Normalize(base);
+    if (power.value.mod(Number(2.0)).isZero()) return true;
+    ExprNode negated(kNodeProduct, Number(-1.0));
+    negated.children.push_back(std::move(power));
+    Normalize(negated.children[0]);
+    power = std::move(negated);
     return true;
 }
 
@@ -273,9 +325,12 @@ bool FlattenAndFold(ExprNode& node) {
     if (ReplaceByOnlyChild(node)) return changed;
     if (ConstantExponentToValue(node)) changed = true;
     changed |= FoldChildren(node);
+    changed |= AbsorbIntoInfinity(node);
     if (DistributeIntegerPower(node)) return true;
     changed |= CollapseChildless(node);
+    changed |= SumFactorsLeadPositive(node);
     changed |= NegateSum(node);
+    changed |= PoweredSumLeadsPositive(node);
     changed |= FoldSimplePower(node);
     return changed;
 }

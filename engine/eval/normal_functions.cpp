@@ -2,6 +2,7 @@
 // at infinity, zero and simple multiples of pi, inverse functions) and the
 // numeric folding of function nodes.
 #include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -402,6 +403,34 @@ bool Contains(const auto& table, FunctionId id) {
     return false;
 }
 
+// Functions finite at every finite argument, real or complex.
+constexpr std::array<FunctionId, 13> kFiniteAtFiniteArguments{
+    {fn::exp, fn::sin, fn::cos, fn::sinh, fn::cosh, fn::abs, fn::re, fn::im, fn::sign, fn::floor,
+     fn::ceiling, fn::iPart, fn::fPart}};
+
+// A finite number whose doubles are finite too (an overflowed decimal is not).
+bool FiniteParts(const Number& n) {
+    return n.isFinite() && std::isfinite(n.reNum()) && std::isfinite(n.reDen()) &&
+           std::isfinite(n.imNum()) && std::isfinite(n.imDen());
+}
+
+// A positive real constant: a plain number, or c·pi^k or c·e^k with c > 0
+// and a real k.
+bool PositiveConstant(const ExprNode& node) {
+    if (node.isPlainNumber()) return node.value > 0.0 && FiniteParts(node.value);
+    if (!node.isSingleMonomial()) return false;
+    const Monomial& m = node.monomials[0];
+    return m.isConstantName() && m.coefficient > 0.0 && FiniteParts(m.coefficient) &&
+           m.exponent.isReal() && FiniteParts(m.exponent);
+}
+
+// c·name^k is finite wherever its variable is: pi and e to any finite power,
+// a variable to a positive real one (x^(1/2), not x^-1).
+bool FiniteMonomial(const Monomial& m) {
+    if (!FiniteParts(m.coefficient) || !FiniteParts(m.exponent)) return false;
+    return m.isConstantName() || m.exponent > 0.0;
+}
+
 // True only when the node is real for every real value of its variables
 // (where it is defined): real numbers, integer powers, and the functions
 // above of such nodes. False when it cannot tell (x^(1/2), ln(x)).
@@ -475,6 +504,25 @@ void FoldLn(ExprNode& node) {
 }
 
 }  // namespace
+
+bool FiniteForFiniteVariables(const ExprNode& node) {
+    DepthGuard guard;
+    if (!guard.ok() || !spendWork() || !FiniteParts(node.value)) return false;
+    if (node.isFunction())
+        return node.isSimpleFunction() && Contains(kFiniteAtFiniteArguments, node.functionId()) &&
+               FiniteForFiniteVariables(node.children[0]);
+    // b^u for a positive constant b: |b^u| = b^re(u).
+    if (node.isPower() && node.children.size() == 2 && node.monomials.empty())
+        return node.value.isOne() && PositiveConstant(node.children[0]) &&
+               FiniteForFiniteVariables(node.children[1]);
+    if (node.isPower() && !(node.isSimplePower() && node.value > 0.0)) return false;
+    if (!(node.isSum() || node.isProduct() || node.isPower())) return false;
+    for (const Monomial& m : node.monomials)
+        if (!FiniteMonomial(m)) return false;
+    for (const ExprNode& child : node.children)
+        if (!FiniteForFiniteVariables(child)) return false;
+    return true;
+}
 
 ExprNode RightAngle(double sign) {
     if (CurrentAngleMode() == kAngleDegrees) return ExprNode(Number(90.0 * sign));

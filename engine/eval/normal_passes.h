@@ -21,6 +21,21 @@ bool ApplyFunctionIdentities(ExprNode& node);
 // exp and ln. Never asks for another round by itself.
 void FoldNumericFunction(ExprNode& node);
 
+// Whether a sum leads with a negative sign: the coefficient of its first
+// monomial in the monomial order, else of the term whose base u (of k·u)
+// comes first, is negative (a complex one by its real part, else by its
+// imaginary part). Negating a sum negates every coefficient and moves no
+// member, so of s and -s at most one leads negative.
+bool LeadsNegative(const ExprNode& sum);
+
+// True only when the node is finite for every finite value, real or
+// complex, of its variables: finite numbers, variables to positive powers,
+// pi and e, positive constants to such powers, sums, products and positive
+// powers of such nodes, and the functions finite everywhere (exp, sin, cos,
+// sinh, cosh, abs, floor, ...) of them. False when it cannot tell (x^-1,
+// ln(x), tan(x)).
+bool FiniteForFiniteVariables(const ExprNode& node);
+
 // n^(1/2) for an integral n with square factors below 100^2 taken out. False,
 // with `result` untouched, when a positive n has no such factor.
 bool SquareRootOfInteger(double n, ExprNode& result);

@@ -34,6 +34,14 @@ bool AllChildrenPlainNumbers(const ExprNode& node) {
     return true;
 }
 
+// An undefined value or monomial in the node itself.
+bool HoldsIndeterminate(const ExprNode& node) {
+    if (node.value.isIndeterminate()) return true;
+    for (const Monomial& m : node.monomials)
+        if (m.coefficient.isIndeterminate() || m.exponent.isIndeterminate()) return true;
+    return false;
+}
+
 // c0^(c1^value) with Number powers, folded from the last child to the first.
 Number FoldPowerTower(const ExprNode& node) {
     Number result = node.value;
@@ -77,11 +85,6 @@ void Normalize(ExprNode& node) {
         Approximate(node);
         return;
     }
-    if (node.children.empty() && node.value.kind() == NumberKind::Infinity &&
-        (node.isSum() || node.isProduct())) {
-        node = ExprNode(node.value);
-        return;
-    }
     for (ExprNode& child : node.children) {
         Normalize(child);
         if (workExhausted()) return;
@@ -102,8 +105,9 @@ void Normalize(ExprNode& node) {
         normal_form::FoldNumericFunction(node);
         if (!changed || workExhausted()) break;
     }
-    // Folding may have made the value undefined (x + inf - inf).
-    if (node.value.isIndeterminate() && !node.isList()) {
+    // Folding may have made the value undefined (x + inf - inf), or a
+    // monomial's coefficient (x·(inf - inf)).
+    if (HoldsIndeterminate(node) && !node.isList()) {
         node = ExprNode(Number::indeterminate());
         return;
     }

@@ -29,21 +29,21 @@ bool ReduceSquaredSum(ExprNode& node) {
     return true;
 }
 
-// 1 - sin(a)^2 = cos(a)^2.
+// 1 - sin(a)^2 = cos(a)^2, and sin(a)^2 - 1 = -cos(a)^2 (the form the sum
+// takes as a factor of a product).
 bool ReduceOneMinusSineSquared(ExprNode& node) {
-    if (!node.isSum() || !(node.value == Number(1.0)) || !node.monomials.empty() ||
-        node.children.size() != 1)
-        return false;
-    const ExprNode& product = node.children[0];
-    if (!product.isProduct() || !(product.value == Number(-1.0)) || !product.monomials.empty() ||
-        product.children.size() != 1)
-        return false;
-    const ExprNode& square = product.children[0];
-    if (!square.isSimplePower(Number(2.0)) || !IsSimpleFunctionOf(square.children[0], fn::sin))
+    if (!node.isSum() || !node.monomials.empty() || node.children.size() != 1) return false;
+    const Number one = node.value;
+    if (!(one == Number(1.0) || one == Number(-1.0))) return false;
+    const ExprNode& term = node.children[0];
+    const bool scaled = term.isProduct() && term.monomials.empty() && term.children.size() == 1;
+    const ExprNode& square = scaled ? term.children[0] : term;
+    if (!((scaled ? term.value : Number(1.0)) == -one) || !square.isSimplePower(Number(2.0)) ||
+        !IsSimpleFunctionOf(square.children[0], fn::sin))
         return false;
     ExprNode cosine = normal_form::MakeFunction(fn::cos, square.children[0].children[0]);
     Normalize(cosine);
-    node = PowerByNumber(std::move(cosine), Number(2.0));
+    node = PowerByNumber(std::move(cosine), Number(2.0)) * one;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/double_chars.h"
 #include "engine/lang/builtins.h"
 
 namespace vellmark {
@@ -72,8 +73,7 @@ double LiteralValue(const std::u16string& text) {
         ascii.push_back(static_cast<char>(c));
     }
     double value = 0.0;
-    auto [end, error] =
-        std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::fixed);
+    auto [end, error] = fixedToDouble(ascii.data(), ascii.data() + ascii.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Without an exponent a literal only overflows when its integer part
         // is huge; otherwise it is a tiny fraction.

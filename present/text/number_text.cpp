@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/double_chars.h"
 #include "engine/core/number.h"
 
 namespace vellmark {
@@ -174,7 +175,7 @@ void ExactDoubleText(std::u16string& text, double value) {
     }
     const bool fixed = magnitude >= kExactFixedBelow && magnitude < kExactWholeBelow;
     const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer - 1, value,
+        doubleToChars(buffer, buffer + sizeof buffer - 1, value,
                       fixed ? std::chars_format::fixed : std::chars_format::scientific);
     *end = '\0';
     if (fixed) {

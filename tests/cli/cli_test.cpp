@@ -76,7 +76,8 @@ TEST(Cli, TextOutputWritesSymbolsAsUnicode) {
     EXPECT_EQ(text("\u2148x"), "\u2148x\n");
     // A named coefficient is kept apart from what follows it.
     EXPECT_EQ(text("\\i/x"), "\u2148/x\n");
-    EXPECT_EQ(text("(1/0)x"), "Indeterminate*x\n");
+    // ComplexInfinity times x is undefined at every x.
+    EXPECT_EQ(text("(1/0)x"), "Indeterminate\n");
 }
 
 TEST(Cli, NonFiniteValuesAreNamed) {
@@ -118,7 +119,7 @@ TEST(Cli, LineOutputIsTheDefault) {
         {"\u221E", "\u221E"},
         {"1/0", "ComplexInfinity"},
         {"0/0", "Indeterminate"},
-        {"(1/0)x", "Indeterminate*x"},
+        {"(1/0)x", "Indeterminate"},
         {"10^400", "\u221E"},
         {"1/3", "1/3"},
     };

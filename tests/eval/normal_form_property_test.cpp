@@ -21,16 +21,16 @@ using namespace test_support;
 
 constexpr std::uint64_t kFirstSeed = 1;
 constexpr int kDefaultCases = 5000;
-constexpr RandomShape kShape{3, true};
+constexpr RandomShape kShape{3, true, true};
 
 struct Case {
     std::string text;
     std::string shuffledText;
 };
 
-Case MakeCase(std::uint64_t seed, const RandomShape& shape) {
+Case MakeCase(std::uint64_t seed) {
     RandomSource random(seed);
-    const RandomExpr e = RandomExpression(random, shape);
+    const RandomExpr e = RandomExpression(random, kShape);
     return {ExpressionText(e), ExpressionText(Shuffled(e, random))};
 }
 
@@ -40,10 +40,17 @@ bool FiniteNumber(const Number& n) {
     return n.isFinite() && std::isfinite(n.reNum()) && std::isfinite(n.imNum());
 }
 
+// No list or interval anywhere in the tree (cos(∞) is the interval [-1, 1],
+// and arithmetic with intervals keeps the order it was done in).
+bool HoldsNoList(const ExprNode& node) {
+    if (node.isList()) return false;
+    for (const ExprNode& child : node.children)
+        if (!HoldsNoList(child)) return false;
+    return true;
+}
+
 // A finite value: no list or interval and no infinite or undefined number
-// anywhere in the tree. e - e and e / e are only 0 and 1 for such an e, and
-// sums that hold an infinity are not brought to one form yet (x + e^5 - ∞
-// keeps its x, e^5 - ∞ is another tree).
+// anywhere in the tree. e - e and e / e are only 0 and 1 for such an e.
 bool HasFiniteValue(const ExprNode& node) {
     if (node.isList() || !FiniteNumber(node.value)) return false;
     for (const Monomial& m : node.monomials)
@@ -111,13 +118,13 @@ bool IsNumberUpToRounding(const ExprNode& node, double expected, double scale) {
 // with its seed and text, and fails when too few cases applied for the
 // property to mean something.
 template <class Check>
-void ForEachCase(Check check, const RandomShape& shape = kShape) {
+void ForEachCase(Check check) {
     const std::uint64_t first = PropertySeed(kFirstSeed);
     const int cases = PropertyCases(kDefaultCases);
     int applied = 0;
     for (int i = 0; i < cases; ++i) {
         const std::uint64_t seed = first + static_cast<std::uint64_t>(i);
-        const Case c = MakeCase(seed, shape);
+        const Case c = MakeCase(seed);
         if (check(c)) ++applied;
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "seed " << seed << ": " << c.text << "  shuffled: " << c.shuffledText;
@@ -130,22 +137,21 @@ void ForEachCase(Check check, const RandomShape& shape = kShape) {
 // Exact values only: decimal arithmetic taken in another order need not give
 // the same last bits, nor the same choice between decimal and exact
 // ((7/2)·(6/5)·1.5 is the decimal 6.3, 1.5·(6/5)·(7/2) the fraction 63/10).
-// No negative numbers either: where a factor -1 meets a sum still decides the
-// sign the sum is held with ((x+1)·(-1)·2 is 2(-x-1), 2·(-1)·(x+1) is
-// -2(x+1)).
+// No rule for a decimal meeting a fraction can make that choice independent
+// of the order, because a Number cannot tell the decimal 3.0 from the integer
+// 3: were a decimal times a fraction always decimal, 1.5·2·(1/7) would still
+// be the fraction 3/7 and 2·(1/7)·1.5 the decimal 0.428….
 TEST(NormalFormProperty, ShuffledOperandsGiveTheSameTree) {
-    const RandomShape positive{kShape.depth, false};
-    ForEachCase(
-        [](const Case& c) {
-            const std::optional<ExprNode> a = Calculated(c.text);
-            const std::optional<ExprNode> b = Calculated(c.shuffledText);
-            EXPECT_EQ(a.has_value(), b.has_value());
-            if (!a || !b || !HasFiniteValue(*a) || DecimalScale(*a) > 0.0 || DecimalScale(*b) > 0.0)
-                return false;
-            EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
-            return true;
-        },
-        positive);
+    ForEachCase([](const Case& c) {
+        const std::optional<ExprNode> a = Calculated(c.text);
+        const std::optional<ExprNode> b = Calculated(c.shuffledText);
+        EXPECT_EQ(a.has_value(), b.has_value());
+        if (!a || !b || !HoldsNoList(*a) || !HoldsNoList(*b) || DecimalScale(*a) > 0.0 ||
+            DecimalScale(*b) > 0.0)
+            return false;
+        EXPECT_TRUE(SameTree(*a, *b)) << Text(*a) << "  vs  " << Text(*b);
+        return true;
+    });
 }
 
 TEST(NormalFormProperty, NormalisingANormalFormChangesNothing) {

@@ -116,10 +116,12 @@ TEST(Normalize, TowerReadsItsValueAsTheTopExponent) {
     EXPECT_EQ(Structure(Normalized(Raw(kNodePower, Number(2.0), {Num(2), Num(3)}))), "512");
 }
 
-TEST(Normalize, NegativeOneTimesMixedSumStaysAProduct) {
+TEST(Normalize, NegativeOneTimesMixedSumIsTheNegatedSum) {
+    // -(y + sin(x) + 1) is -y - sin(x) - 1, as that sum typed out is.
     ExprNode sum = Raw(kNodeSum, Number(1.0), {Fn(fn::sin, Var("x"))});
     sum.monomials.push_back(Monomial(u"y"));
-    EXPECT_EQ(Structure(Normalized(Raw(kNodeProduct, Number(-1.0), {sum}))), "*[-1,+[1,y,sin[x]]]");
+    EXPECT_EQ(Structure(Normalized(Raw(kNodeProduct, Number(-1.0), {sum}))),
+              "+[-1,-1*y,*[-1,sin[x]]]");
 }
 
 TEST(Normalize, LargeSumConvergesOneGroupAtATime) {

@@ -242,6 +242,26 @@ TEST(Regression, DivisionByZeroAndNegativeOrdersAreErrors) {
     });
 }
 
+TEST(Regression, InfinityAbsorbsOnlyWhatIsFiniteEverywhere) {
+    // ±∞ + u is ±∞ for a u finite at every value of its variables.
+    ExpectForms(
+        {{"(x+1)-inf", "-inf"}, {"sin(x)+2^x+x^(1/2)+inf", "inf"}, {"exp(x)*cos(y)-inf", "-inf"}});
+    // Not where u can be infinite itself (ln(0) + ∞ is -∞ + ∞) or its sign
+    // depends on the variables (∞·x + ∞ at x = -1): nor does ∞·x·y·z lose its
+    // x, y and z.
+    for (const char* kept :
+         {"ln(x)+inf", "1/x+inf", "tan(x)-inf", "inf*x+inf", "(inf*x*y)*z", "inf*x*y+z"}) {
+        const ExprNode node = Parse(kept);
+        EXPECT_FALSE(node.isConstant()) << kept << " is " << Text(node);
+    }
+    // 0·u is 0 only for a u that is finite where it is defined.
+    for (const char* undefined : {"0*inf*x", "x*inf*0", "0*(ln(x)+inf)", "(inf+1)*x*0"}) {
+        const ExprNode node = Parse(undefined);
+        EXPECT_TRUE(node.isConstant() && node.value.isIndeterminate())
+            << undefined << " is " << Text(node);
+    }
+}
+
 struct EqualTrees {
     const char* input;
     const char* sameAs;  // gives exactly the tree of this input
@@ -258,6 +278,16 @@ constexpr EqualTrees kEqualTrees[] = {
      "collecting like terms beside an infinite coefficient lost a sin(x)"},
     {"(x+sin(x))-(x+sin(x))", "0", "a sum of a monomial and a function minus itself stayed"},
     {"sin(9^(-1))+(-3)+3", "sin(1/9)", "adding a number to a sum left the sum 0 + sin(1/9)"},
+    {"(x+1)*(-1)*2", "2*(-1)*(x+1)", "-1 met the sum first and was pushed into it: 2(-x-1)"},
+    {"2(-x-1)", "-2(x+1)", "a sum factor kept the sign it was typed with"},
+    {"(x+1)/(-(x+1))", "-1", "a sum over its negation stayed a quotient"},
+    {"(1-x)^3*(x-1)^(-3)", "-1", "an odd power of a negated sum kept its sign inside"},
+    {"-(x+sin(x))", "-x-sin(x)", "-1 stayed outside a sum of a monomial and a function"},
+    {"Integrate(1/(4-x^2), x)", "-Integrate(1/(x^2-4), x)",
+     "a quotient and its negation integrated to different forms"},
+    {"z+e^5-inf", "e^5-inf", "finite members beside -inf were kept"},
+    {"x*(inf-inf)", "inf-inf", "an undefined coefficient stayed on its monomial"},
+    {"0*(inf*x)", "(inf*x)*0", "0 times an infinite monomial was 0 one way round"},
 };
 
 TEST(Regression, GivesTheTreeOfItsEqual) {

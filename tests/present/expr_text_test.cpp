@@ -165,6 +165,8 @@ TEST(LinearText, ExactNumbers) {
     EXPECT_EQ(Exact(Node(kNodeProduct, Number(1, 2), {Mono(u"x")}, {})), "(1+2i)*x");
     EXPECT_EQ(Exact(Node(kNodeProduct, Number(0, 2), {Mono(u"x")}, {})), "2i*x");
     EXPECT_EQ(Exact(Node(kNodeSum, 0, {Mono(u"x", Number(0, 2))})), "2ix");
+    // A named coefficient is kept apart from the name it multiplies.
+    EXPECT_EQ(Exact(Node(kNodeSum, 0, {Mono(u"x", Number::indeterminate())})), "Indeterminate*x");
     EXPECT_EQ(Exact(Node(kNodeSum, 0, {Mono(u"x", 1, Number::fromRatio(1, 3))})), "x^(1/3)");
     EXPECT_EQ(Exact(Node(kNodeSum, 0, {Mono(u"x", 1, Number::fromRatio(-1, 3))})), "1/x^(1/3)");
     const ExprNode xPlus1 = Node(kNodeSum, 1, {Mono(u"x")});

@@ -1,8 +1,8 @@
 #pragma once
 // Random expressions for property tests: a seeded generator of small
 // expression trees (integers, fractions, x, y, z, sums, products, powers with
-// small integer exponents and sin/cos/ln/exp/abs; more with RandomShape::wide),
-// written out as keypad text
+// small integer exponents and sin/cos/ln/exp/abs; more with RandomShape::wide,
+// infinities with RandomShape::infinities), written out as keypad text
 // with every operand in parentheses, and the same expression with the
 // operands of its sums and products shuffled.
 //
@@ -55,25 +55,27 @@ class RandomSource {
 // What the generator makes: at most `depth` levels of operations, and
 // negative integers among the leaves or not. `wide` adds what the texts of
 // results must carry: decimals and π among the leaves, square roots, and
-// exponents from -3 to 10.
+// exponents from -3 to 10. `infinities` puts infinity among the leaves.
 struct RandomShape {
     int depth = 3;
     bool negativeNumbers = true;
     bool wide = false;
+    bool infinities = false;
 };
 
 inline RandomExpr RandomExpression(RandomSource& random, const RandomShape& shape) {
     RandomExpr e;
     const int choice = shape.depth <= 0 ? random.below(3) : random.below(8);
-    const RandomShape inner{shape.depth - 1, shape.negativeNumbers, shape.wide};
+    const RandomShape inner{shape.depth - 1, shape.negativeNumbers, shape.wide, shape.infinities};
     switch (choice) {
-        case 0:  // an integer, sometimes negative; or a decimal
+        case 0:  // an integer or sometimes infinity, sometimes negative; or a decimal
             if (shape.wide && random.below(2) == 0) {
                 e.text = random.pick(std::vector<std::string>{"0.1", "2.5", "0.3", "123.456",
                                                               "0.000001", "1000000.5"});
                 return e;
             }
-            e.text = std::to_string(1 + random.below(9));
+            e.text = shape.infinities && random.below(4) == 0 ? "inf"
+                                                              : std::to_string(1 + random.below(9));
             if (shape.negativeNumbers && random.below(4) == 0) e.text = "(-" + e.text + ")";
             return e;
         case 1:  // a fraction

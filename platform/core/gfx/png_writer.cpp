@@ -1,10 +1,25 @@
 #include "platform/core/gfx/png_writer.h"
 
+#include "platform/core/codecs.h"
+
+#if VELLMARK_ZLIB_PNG
 #include <png.h>
 
 #include <cstring>
+#endif
 
 namespace vellmark {
+
+#if !VELLMARK_ZLIB_PNG
+// Without libpng no PNG is written.
+bool savePng(const Surface&, const std::string&) {
+    return false;
+}
+bool encodePng(const Surface&, std::vector<std::uint8_t>& out) {
+    out.clear();
+    return false;
+}
+#else
 
 namespace {
 
@@ -64,5 +79,7 @@ bool encodePng(const Surface& surface, std::vector<std::uint8_t>& out) {
         out.resize(size);
     return ok;
 }
+
+#endif
 
 }  // namespace vellmark

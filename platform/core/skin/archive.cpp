@@ -1,7 +1,11 @@
 #include "platform/core/skin/archive.h"
 
 #include <unistd.h>
+
+#include "platform/core/codecs.h"
+#if VELLMARK_ZLIB_PNG
 #include <zlib.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -61,6 +65,7 @@ bool readWholeFile(const std::string& name, std::vector<std::uint8_t>& out) {
     return true;
 }
 
+#if VELLMARK_ZLIB_PNG
 // Inflates a zlib stream into exactly `size` bytes. The output never grows past
 // `size`; a stream that ends early, runs long or is damaged is refused.
 bool inflateExactly(const std::uint8_t* packed, std::uint32_t packedSize, std::uint32_t size,
@@ -86,6 +91,14 @@ bool inflateExactly(const std::uint8_t* packed, std::uint32_t packedSize, std::u
     if (!ok) out.clear();
     return ok;
 }
+#else
+// Without zlib a packed file cannot be read.
+bool inflateExactly(const std::uint8_t*, std::uint32_t, std::uint32_t,
+                    std::vector<std::uint8_t>& out) {
+    out.clear();
+    return false;
+}
+#endif
 
 }  // namespace
 

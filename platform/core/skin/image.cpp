@@ -1,6 +1,9 @@
 #include "platform/core/skin/image.h"
 
+#include "platform/core/codecs.h"
+#if VELLMARK_ZLIB_PNG
 #include <png.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -201,6 +204,9 @@ bool decodeBmp(const std::vector<std::uint8_t>& b, Surface& out) {
 
 bool decodePng(const std::vector<std::uint8_t>& bytes, Surface& out) {
     out = Surface();
+#if !VELLMARK_ZLIB_PNG
+    return false;
+#else
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -233,6 +239,7 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, Surface& out) {
     }
     out = std::move(surface);
     return true;
+#endif
 }
 
 bool decodeImage(const std::vector<std::uint8_t>& bytes, Surface& out) {

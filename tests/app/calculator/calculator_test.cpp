@@ -552,6 +552,39 @@ TEST_F(Calculator, SettingsSurviveARestart) {
         });
 }
 
+// A system may end a program in the background without a word: what was
+// there when it went is kept. While the tutorial runs the file keeps the
+// user's state, not the tutorial's empty screen.
+TEST_F(Calculator, SentToTheBackgroundWritesTheSettings) {
+    auto storedInput = [&] {
+        CalculatorSettings stored;
+        loadSettings(stored, false, files_.settings);
+        return stored.input;
+    };
+    run(
+        480, 640,
+        [&] {
+            type(u"12");
+            platform_->schedule(clock_, Event(EventType::Minimize));
+            clock_ += 100;
+            type(u"3");  // taps still arrive while in the background
+        },
+        [&] { EXPECT_EQ(storedInput(), u"12"); });
+    EXPECT_EQ(storedInput(), u"123");
+
+    tutorialStart_ = TutorialStart::Always;
+    run(
+        480, 640,
+        [&] {
+            platform_->schedule(clock_, Event(EventType::Minimize));
+            clock_ += 100;
+        },
+        [&] {
+            EXPECT_TRUE(app_->tutorial().active());
+            EXPECT_EQ(storedInput(), u"123");
+        });
+}
+
 TEST_F(Calculator, DamagedSettingsGiveTheDefaultsAndAreKeptAside) {
     fs::create_directories(fs::path(files_.settings).parent_path());
     const std::string damaged = "\x01\x02 garbage \"AngleMode\"=dword:00000002";

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -525,6 +527,62 @@ TEST(AppFrameTest, SyncedDisplayRunsTheTimerUnpaced) {
     app.mainLoop();
     // Unpaced: the headless timer lets 1 ms pass per frame.
     EXPECT_GT(app.frames.size(), 50u);
+}
+
+// A host that drives the loop itself (a browser's animation frames) sees the
+// run mainLoop makes: the same hooks, frames and result, one frame a turn.
+struct LoopRun {
+    std::unique_ptr<HeadlessPlatform> platform;
+    std::unique_ptr<RecordingApp> app;
+    int result = 0;
+};
+
+struct LoopScenario {
+    const char* name;
+    int failAtFrame;
+    int startUpResult;
+    std::uint64_t destroyAtMs;  // 0: none
+};
+
+LoopRun runLoop(const LoopScenario& s, bool inSteps) {
+    LoopRun run;
+    run.platform = std::make_unique<HeadlessPlatform>(closingAt(10000));
+    run.platform->schedule(500, Event(EventType::Close));
+    if (s.destroyAtMs) run.platform->schedule(s.destroyAtMs, Event(EventType::Destroy));
+    run.app = std::make_unique<RecordingApp>(testConfig(), *run.platform);
+    RecordingApp& app = *run.app;
+    app.failAtFrame = s.failAtFrame;
+    app.startUpResult = s.startUpResult;
+    if (!inSteps) {
+        run.result = app.mainLoop();
+    } else if (std::optional<int> ended = app.beginLoop()) {
+        run.result = *ended;
+    } else {
+        std::size_t turns = 0;
+        while (app.runTurn()) EXPECT_EQ(app.frames.size(), ++turns) << s.name;
+        EXPECT_FALSE(app.runTurn()) << s.name;
+        run.result = app.endLoop();
+    }
+    return run;
+}
+
+TEST(AppFrameTest, LoopInStepsRunsAsMainLoopDoes) {
+    const LoopScenario scenarios[] = {
+        {"closed at 500", 0, 0, 0},
+        {"negative frame", 3, 0, 0},
+        {"failed start-up", 0, -5, 0},
+        {"quit message", 0, 0, 50},
+    };
+    for (const LoopScenario& s : scenarios) {
+        const LoopRun whole = runLoop(s, false);
+        const LoopRun stepped = runLoop(s, true);
+        EXPECT_EQ(stepped.result, whole.result) << s.name;
+        EXPECT_EQ(stepped.app->calls, whole.app->calls) << s.name;
+        ASSERT_EQ(stepped.app->frames.size(), whole.app->frames.size()) << s.name;
+        for (std::size_t i = 0; i < whole.app->frames.size(); ++i)
+            EXPECT_EQ(stepped.app->frames[i].atMs, whole.app->frames[i].atMs) << s.name << i;
+        EXPECT_EQ(stepped.platform->log(), whole.platform->log()) << s.name;
+    }
 }
 
 }  // namespace
