@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ int runHeadless(const DesktopOptions& options) {
     int result = 0;
     {
         // Scripts written for a calculator without the tour keep working: it
-        // starts only when asked for.
+        // starts only when asked for. Answers are calculated at once, so that
+        // every frame of a script is the same from run to run.
         CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
                           options.tutorial ? TutorialStart::Always : TutorialStart::Never);
         result = app.mainLoop();
@@ -105,8 +107,10 @@ int runWindowed(const DesktopOptions& options) {
         chooseScale(options.scale, options.width, options.height, usableWidth, usableHeight);
     if (!scale.note.empty()) std::fprintf(stderr, "vellmark: %s\n", scale.note.c_str());
     platform.setScale(scale.scale);
+    // The window keeps drawing while an answer is calculated.
     CalculatorApp app(makeConfig(), platform, CalculatorFiles{},
-                      options.tutorial ? TutorialStart::Always : TutorialStart::FollowSettings);
+                      options.tutorial ? TutorialStart::Always : TutorialStart::FollowSettings,
+                      std::make_unique<ThreadedAnswerWorker>());
     return endOfRun(app, app.mainLoop());
 }
 

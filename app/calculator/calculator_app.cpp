@@ -9,15 +9,19 @@
 #include "app/calculator/screen_painter.h"
 #include "app/settings/settings_key.h"
 #include "app/settings/settings_recovery.h"
-#include "engine/lang/calculate.h"
 #include "platform/core/gfx/utf.h"
 #include "present/text/answer_text.h"
 
 namespace vellmark {
 
 CalculatorApp::CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files,
-                             TutorialStart tutorialStart)
-    : AppFrame(config, platform), files_(std::move(files)), tutorialStart_(tutorialStart) {
+                             TutorialStart tutorialStart,
+                             std::unique_ptr<AnswerWorker> answerWorker)
+    : AppFrame(config, platform),
+      files_(std::move(files)),
+      tutorialStart_(tutorialStart),
+      answerWorker_(answerWorker ? std::move(answerWorker)
+                                 : std::make_unique<InlineAnswerWorker>()) {
     if (files_.skinArchive.empty()) files_.skinArchive = findProgramData(kSkinArchiveName);
     if (files_.settings.empty()) files_.settings = settingsFilePath();
 }
@@ -165,6 +169,9 @@ void CalculatorApp::penPressed(int x, int y) {
     } else if (!tutorial_.active() && tapPage(x, y)) {
         return;  // a page that fits closes on any tap; a larger one starts a drag
     }
+    // The bar's operations work on the input's result: one still being
+    // calculated is waited for, and may turn out not to depend on x.
+    if (symbolicInput_ && answerPending_ && symbolicBar().buttonAt(Point{x, y})) settleAnswer();
     if (symbolicInput_ ? tapBar(x, y) : tapHeader(x, y)) return;
     if (panel_.page()) return;
     if (widgets_.aboutButton.contains(x, y)) {
@@ -267,6 +274,7 @@ bool CalculatorApp::tapInputLine(int x, int y) {
 }
 
 void CalculatorApp::clearAll() {
+    dropPendingAnswer();
     widgets_.input.clear();
     panel_.reset(widgets_.input);
     answer_ = LiveAnswer{};
@@ -327,19 +335,44 @@ void CalculatorApp::afterEdit() {
 
 // ------------------------------------------------------ answer and slots
 
-// A failed calculation leaves the answer line empty and the symbolic state as
-// it was. While the limit prompt is open the input is the limit's point, not
-// a calculation.
+// The answer line is empty from the edit until the answer of the new input is
+// known. While the limit prompt is open the input is the limit's point, not a
+// calculation.
 void CalculatorApp::updateAnswer() {
     if (panel_.promptOpen()) return;
     answer_ = LiveAnswer{};
-    if (!Calculate(context_, widgets_.input.text)) return;
-    AnswerLine line = AnswerForResult(context_, showFractions_);
+    answerPending_ = true;
+    answerWorker_->start(
+        AnswerJob{++answerGeneration_, widgets_.input.text, context_.angleMode, showFractions_});
+    applyFinishedAnswer();  // calculated at once by an inline worker
+}
+
+// A failed calculation leaves the answer line empty and the symbolic state as
+// it was.
+void CalculatorApp::applyFinishedAnswer() {
+    std::optional<AnswerOutcome> outcome = answerWorker_->takeFinished();
+    if (!outcome || !answerPending_ || outcome->generation != answerGeneration_) return;
+    answerPending_ = false;
+    if (!outcome->evaluated) return;
+    context_.result = std::move(outcome->result);
+    const AnswerLine& line = outcome->line;
     symbolicInput_ = line.symbolic;
     if (line.symbolic) return;
     panel_.closePage();
     const int room = width_ - answerLabelOrigin(widgets_.header, geometry()).x;
     answer_ = fitAnswer(line, showFractions_, skin_.blueFont, room);
+}
+
+void CalculatorApp::settleAnswer() {
+    if (!answerPending_) return;
+    answerWorker_->waitUntilIdle();
+    applyFinishedAnswer();
+}
+
+void CalculatorApp::dropPendingAnswer() {
+    answerWorker_->cancel();
+    answerPending_ = false;
+    ++answerGeneration_;
 }
 
 // "error" is no value: storing it would lose the input for nothing.
@@ -369,6 +402,7 @@ void CalculatorApp::useSlot(MemorySlot& slot) {
 // Each frame redraws the whole screen; a page or the tutorial hides what
 // they stand over.
 int CalculatorApp::drawFrame(Surface& b, unsigned) {
+    applyFinishedAnswer();
     if (penDown_) panel_.dragTo(penAt_, pageMetrics());
     ScreenPainter painter(b, skin_, widgets_, geometry(), width_, height_);
     const bool pageShown = panel_.page().has_value();

@@ -7,12 +7,15 @@
 // layout, drawing, input editing, answer and slots, the panel and the
 // tutorial are helpers beside it.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "app/calculator/answer_line.h"
+#include "app/calculator/answer_worker.h"
 #include "app/calculator/calculator_skin.h"
 #include "app/calculator/input_line_view.h"
 #include "app/calculator/keyboard.h"
@@ -45,8 +48,11 @@ enum class TutorialStart { FollowSettings, Always, Never };
 
 class CalculatorApp : public AppFrame {
   public:
+    // `answerWorker` calculates the live answer; without one the answer is
+    // calculated at once, on the thread that handles the input.
     CalculatorApp(const AppConfig& config, Platform& platform, CalculatorFiles files = {},
-                  TutorialStart tutorialStart = TutorialStart::FollowSettings);
+                  TutorialStart tutorialStart = TutorialStart::FollowSettings,
+                  std::unique_ptr<AnswerWorker> answerWorker = nullptr);
     // Writes the settings back when the application had started; a tutorial
     // still running first gives the user's state back.
     ~CalculatorApp() override;
@@ -69,6 +75,8 @@ class CalculatorApp : public AppFrame {
     const std::u16string& inputText() const { return widgets_.input.text; }
     int caret() const { return widgets_.input.caret; }
     const std::u16string& answerText() const { return answer_.text; }
+    // The answer of the input is being calculated (the answer line is empty meanwhile).
+    bool answerPending() const { return answerPending_; }
     bool secondMode() const { return secondMode_; }
     bool landscape() const { return screenClass_.landscape; }
     bool hires() const { return screenClass_.hires; }
@@ -158,7 +166,18 @@ class CalculatorApp : public AppFrame {
     Rect drawTutorialText(const TutorialStep& step);
     TutorialView tutorialView() const;
 
+    // Starts calculating the answer of the input; the answer line is empty
+    // until it is known.
     void updateAnswer();
+    // Shows the answer of the current input once its calculation has
+    // finished; an outcome for an older input is dropped.
+    void applyFinishedAnswer();
+    // Waits for the answer being calculated, for a step that works on the
+    // input's result.
+    void settleAnswer();
+    // The input or the answer was cleared by other means: the answer being
+    // calculated no longer belongs to it.
+    void dropPendingAnswer();
     void storeAnswer();
     void useSlot(MemorySlot& slot);
     // Every edit restarts the caret's blink and keeps the caret in view.
@@ -186,8 +205,15 @@ class CalculatorApp : public AppFrame {
     bool penDown_ = false;
     Point penAt_;
 
+    // The input's angle mode and the result of its last calculation that
+    // evaluated (the symbolic panel's problem).
     CalcContext context_;
     LiveAnswer answer_;
+    std::unique_ptr<AnswerWorker> answerWorker_;
+    // Counts the answers asked for; an outcome is shown only when it is of
+    // the last one.
+    std::uint64_t answerGeneration_ = 0;
+    bool answerPending_ = false;
     UndoHistory undo_;
 
     SymbolicPanel panel_;

@@ -9,6 +9,11 @@
 //
 // The counters are per thread and only active inside a WorkBudgetScope; code
 // running outside any scope (unit tests of single operations) is unbounded.
+//
+// A calculation can also be cancelled from another thread: a scope may carry
+// a flag, which every budget check reads, and once it is set the budget
+// counts as exhausted, so the calculation ends as though its work ran out.
+#include <atomic>
 #include <cstdint>
 
 namespace vellmark {
@@ -20,19 +25,24 @@ inline constexpr std::int64_t kDefaultWorkLimit = 4'000'000;
 inline constexpr int kMaxRecursionDepth = 400;
 
 // Installs a fresh budget for the current thread for its lifetime. Scopes nest:
-// the inner one replaces the outer until it ends.
+// the inner one replaces the outer until it ends. `cancelled`, when given,
+// ends the calculation once it reads true; a scope without one keeps the
+// enclosing scope's flag, so the budgets a calculation opens inside itself
+// stay cancellable. The flag must outlive the scope.
 class WorkBudgetScope {
-public:
-    explicit WorkBudgetScope(std::int64_t limit = kDefaultWorkLimit);
+  public:
+    explicit WorkBudgetScope(std::int64_t limit = kDefaultWorkLimit,
+                             const std::atomic<bool>* cancelled = nullptr);
     ~WorkBudgetScope();
     WorkBudgetScope(const WorkBudgetScope&) = delete;
     WorkBudgetScope& operator=(const WorkBudgetScope&) = delete;
 
-private:
+  private:
     std::int64_t savedRemaining_;
     int savedDepth_;
     bool savedActive_;
     bool savedExhausted_;
+    const std::atomic<bool>* savedCancelled_;
 };
 
 // Spends `units` of work; false once the budget is exhausted (and from then on).
@@ -40,7 +50,8 @@ bool spendWork(std::int64_t units = 1);
 // What is left of the current budget; kDefaultWorkLimit outside any scope.
 // Benchmarks report the work an operation takes with it.
 std::int64_t workRemaining();
-// True when the current budget has run out (work or depth).
+// True when the current budget has run out (work or depth) or its
+// calculation was cancelled.
 bool workExhausted();
 // Marks the current budget as exhausted, e.g. when a cap other than work is hit.
 void exhaustWork();
@@ -49,14 +60,14 @@ void exhaustWork();
 // cap is passed, which also exhausts the budget; the caller must then return
 // without recursing further.
 class DepthGuard {
-public:
+  public:
     DepthGuard();
     ~DepthGuard();
     DepthGuard(const DepthGuard&) = delete;
     DepthGuard& operator=(const DepthGuard&) = delete;
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace vellmark {
 namespace {
 
@@ -36,6 +38,29 @@ TEST(WorkBudget, DepthGuardStopsRecursionAndExhausts) {
     WorkBudgetScope scope;
     EXPECT_EQ(recurse(0), kMaxRecursionDepth);
     EXPECT_TRUE(workExhausted());
+}
+
+TEST(WorkBudget, CancelledFlagExhaustsEveryCheckOfItsScopeAndInnerOnes) {
+    std::atomic<bool> cancelled{false};
+    {
+        WorkBudgetScope scope(kDefaultWorkLimit, &cancelled);
+        EXPECT_TRUE(spendWork());
+        cancelled = true;
+        {
+            // A budget opened inside the calculation stays cancellable.
+            WorkBudgetScope inner(5);
+            EXPECT_TRUE(workExhausted());
+            EXPECT_FALSE(spendWork());
+            DepthGuard guard;
+            EXPECT_FALSE(guard.ok());
+        }
+        EXPECT_TRUE(workExhausted());
+        EXPECT_FALSE(spendWork());
+    }
+    // Outside the scope the flag no longer applies.
+    WorkBudgetScope later;
+    EXPECT_TRUE(spendWork());
+    EXPECT_FALSE(workExhausted());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/core/angle_mode.h"
 #include "engine/core/function_id.h"
+#include "engine/core/work_budget.h"
 #include "engine/eval/calc_context.h"
 
 namespace vellmark {
@@ -176,6 +177,23 @@ TEST(Calculate, ExhaustedWorkBudgetOverflows) {
     EXPECT_TRUE(IsNumber(context.result, 7.0));
 
     // The next calculation has a budget of its own.
+    ASSERT_TRUE(Calculate(context, u"2+3"));
+    EXPECT_TRUE(IsNumber(context.result, 5.0));
+}
+
+TEST(Calculate, CancelledCalculationOverflowsAndKeepsThePreviousAnswer) {
+    CalcContext context;
+    ASSERT_TRUE(Calculate(context, u"7"));
+    std::atomic<bool> cancelled{true};
+    {
+        WorkBudgetScope cancellable(kDefaultWorkLimit, &cancelled);
+        for (std::u16string_view input : {u"2+3", u"Sum(1/k,k,1,10^9)"}) {
+            Outcome outcome = Calc(context, input);
+            EXPECT_FALSE(outcome.ok) << input.size();
+            EXPECT_EQ(outcome.message, u"Error: OverFlow");
+            EXPECT_TRUE(IsNumber(context.result, 7.0));
+        }
+    }
     ASSERT_TRUE(Calculate(context, u"2+3"));
     EXPECT_TRUE(IsNumber(context.result, 5.0));
 }

@@ -73,7 +73,8 @@ class Calculator : public ::testing::Test {
         };
         AppConfig config = calculatorConfig();
         config.windowed = windowed_;
-        app_ = std::make_unique<ScriptedCalculator>(config, *platform_, files_, tutorialStart_);
+        app_ = std::make_unique<ScriptedCalculator>(config, *platform_, files_, tutorialStart_,
+                                                    std::move(answerWorker_));
         clock_ = 100;
         eachFrame = nullptr;  // a script sets its own
         app_->onStarted = script;
@@ -184,6 +185,8 @@ class Calculator : public ::testing::Test {
     bool windowed_ = true;
     // The tests start the tutorial only when they ask for it.
     TutorialStart tutorialStart_ = TutorialStart::Never;
+    // The next run's answer worker; none: the answer is calculated at once.
+    std::unique_ptr<AnswerWorker> answerWorker_;
     // Called after every frame shown, with its time.
     std::function<void(std::uint64_t)> eachFrame;
     std::unique_ptr<HeadlessPlatform> platform_;

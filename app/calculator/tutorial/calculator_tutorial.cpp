@@ -81,6 +81,7 @@ void CalculatorApp::endTutorial() {
 // No input, answer or kept limit input; every slot free and unlocked; second
 // mode, the about screen and fractions off.
 void CalculatorApp::resetScreen() {
+    dropPendingAnswer();
     widgets_.input.clear();
     panel_.closePrompt(widgets_.input);
     answer_ = LiveAnswer{};
