@@ -14,6 +14,7 @@
 
 #include "engine/eval/calc_context.h"
 #include "engine/lang/calculate.h"
+#include "platform/core/process_memory.h"
 #include "present/text/answer_text.h"
 #include "present/text/expr_text.h"
 
@@ -25,13 +26,19 @@ struct SlowInput {
     std::string_view text;
 };
 
-// Inputs written out. Found by hand and by running the calculation fuzzer
-// with a report of its slowest units.
+// Inputs written out: those that ran longest in hostile testing, and the
+// slowest found by hand among the builtins that stop on the budget.
 constexpr SlowInput kWrittenInputs[] = {
     {"binomial_cdf", "BinomialCdf(10^9,0.5,5*10^8)"},
     {"harmonic_sum", "Sum(1/k,k,1,10^9)"},
     {"poisson_cdf", "PoissonCdf(10^9,10^9)"},
     {"expand_four_sums", "Expand((x+y+z+w)^40)"},
+    {"expand_four_functions", "Expand((sin(x)+cos(y)+tan(z)+ln(w))^30)"},
+    {"sum_of_sines", "Sum(sin(k*x),k,1,1000)"},
+    {"limit_high_order", "Limit((sin(x)-x)^9/x^27,x,0)"},
+    {"fourier_series_300", "FSeries(x^3*sin(x),x,300)"},
+    {"apart_high_powers", "Apart(1/((x+1)^20*(x+2)^20))"},
+    {"series_tan_tan", "Series(tan(tan(x)),x,0,40)"},
 };
 
 // Long inputs made from a recipe: `head`, `count` copies of `unit` joined by
@@ -136,6 +143,8 @@ void Worst(benchmark::State& state) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
+    // As the calculator and the terminal tool run.
+    KeepFreedMemory();
     const Corpus& corpus = TheCorpus();
     for (std::size_t i = 0; i < corpus.inputs.size(); ++i)
         benchmark::RegisterBenchmark(("SlowInput/" + corpus.names[i]).c_str(), OneInput, i)

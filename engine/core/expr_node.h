@@ -45,8 +45,9 @@ class ExprNode {
     NodeKind kind = kNodeSum;
 
     // ---- Construction ----
-    // Building or copying a node charges the work budget one unit per node
-    // and monomial; moves are free.
+    // Building or copying a node charges the work budget two units per node
+    // and monomial (one for building, one for the later freeing); moves are
+    // free.
     // The plain number 0.
     ExprNode() = default;
     // Plain number (sum kind) holding n.
