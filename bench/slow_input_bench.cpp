@@ -3,7 +3,7 @@
 // (what the terminal writes). Each must end, with an answer or "OverFlow",
 // well within 100 ms; the benchmark "SlowInputs/worst" reports the slowest.
 //
-//   slow_input_bench --benchmark_filter=worst --benchmark_repetitions=5
+//   slow_input_bench --benchmark_filter=worst --benchmark_min_time=3
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,24 +121,37 @@ double ThreadMilliseconds() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Every input once per iteration; "worst_ms" is the processor time of the
-// slowest single input, named in the label.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Every input once per iteration; "worst_ms" is the median processor time of
+// the slowest input, named in the label, and "worst_single_ms" the longest
+// single run of any input (a first run pays for memory new to the process).
 void Worst(benchmark::State& state) {
     const Corpus& corpus = TheCorpus();
-    double worst = 0;
-    std::size_t worstIndex = 0;
+    std::vector<std::vector<double>> times(corpus.inputs.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < corpus.inputs.size(); ++i) {
             const double start = ThreadMilliseconds();
             Keystroke(corpus.inputs[i]);
-            const double took = ThreadMilliseconds() - start;
-            if (took > worst) {
-                worst = took;
-                worstIndex = i;
-            }
+            times[i].push_back(ThreadMilliseconds() - start);
+        }
+    }
+    double worst = 0;
+    double worstSingle = 0;
+    std::size_t worstIndex = 0;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        if (times[i].empty()) continue;
+        worstSingle = std::max(worstSingle, *std::max_element(times[i].begin(), times[i].end()));
+        if (const double median = Median(times[i]); median > worst) {
+            worst = median;
+            worstIndex = i;
         }
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_single_ms"] = worstSingle;
     state.SetLabel(corpus.names[worstIndex]);
 }
 
