@@ -10,6 +10,7 @@
 #include "cli/interactive.h"
 #include "cli/options.h"
 #include "cli/session.h"
+#include "platform/core/process_memory.h"
 
 namespace vellmark {
 namespace {
@@ -32,6 +33,7 @@ int RunLines(Session& session) {
 int main(int argc, char** argv) {
     using namespace vellmark;
     std::ios::sync_with_stdio(false);
+    KeepFreedMemory();
     Options options;
     if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
     Session session(options);

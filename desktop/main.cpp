@@ -13,6 +13,7 @@
 #include "desktop/options.h"
 #include "platform/core/gfx/headless.h"
 #include "platform/core/gfx/png_writer.h"
+#include "platform/core/process_memory.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace vellmark {
@@ -119,6 +120,7 @@ int runWindowed(const DesktopOptions& options) {
 
 int main(int argc, char** argv) {
     using namespace vellmark;
+    KeepFreedMemory();
     DesktopOptions options;
     std::string error;
     if (!parseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

@@ -80,7 +80,43 @@ bool Monomial::operator==(const Monomial& other) const {
 
 // ---- Construction ----
 
+namespace {
+
+// Work charged for a node and for each of its monomials when built or copied:
+// one unit for building it and one for freeing it later.
+constexpr std::int64_t kNodeWork = 2;
+
+std::int64_t NodeWork(const ExprNode& node) {
+    return kNodeWork * (1 + static_cast<std::int64_t>(node.monomials.size()));
+}
+
+}  // namespace
+
+ExprNode::ExprNode(const Number& n) : value(n) {
+    spendWork(kNodeWork);
+}
+
+ExprNode::ExprNode(NodeKind k, const Number& v) : value(v), kind(k) {
+    spendWork(kNodeWork);
+}
+
+// The children copy themselves, each charging its own work.
+ExprNode::ExprNode(const ExprNode& other)
+    : children(other.children), monomials(other.monomials), value(other.value), kind(other.kind) {
+    spendWork(NodeWork(*this));
+}
+
+ExprNode& ExprNode::operator=(const ExprNode& other) {
+    children = other.children;
+    monomials = other.monomials;
+    value = other.value;
+    kind = other.kind;
+    spendWork(NodeWork(*this));
+    return *this;
+}
+
 ExprNode::ExprNode(const Monomial& m) {
+    spendWork(2 * kNodeWork);
     if (m.exponent.isZero()) {
         value = m.coefficient;
     } else if (!m.coefficient.isZero()) {

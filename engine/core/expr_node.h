@@ -45,12 +45,20 @@ class ExprNode {
     NodeKind kind = kNodeSum;
 
     // ---- Construction ----
+    // Building or copying a node charges the work budget two units per node
+    // and monomial (one for building, one for the later freeing); moves are
+    // free.
     // The plain number 0.
     ExprNode() = default;
     // Plain number (sum kind) holding n.
-    explicit ExprNode(const Number& n) : value(n) {}
+    explicit ExprNode(const Number& n);
     // A node of `kind` with `value` and nothing else.
-    ExprNode(NodeKind k, const Number& v) : value(v), kind(k) {}
+    ExprNode(NodeKind k, const Number& v);
+    ExprNode(const ExprNode& other);
+    ExprNode(ExprNode&& other) noexcept = default;
+    ExprNode& operator=(const ExprNode& other);
+    ExprNode& operator=(ExprNode&& other) noexcept = default;
+    ~ExprNode() = default;
     // Exponent 0: the plain number equal to the coefficient; coefficient 0:
     // the plain number 0; otherwise a sum (value 0) holding the monomial.
     explicit ExprNode(const Monomial& m);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/work_budget.h"
+
 namespace vellmark {
 
 namespace {
@@ -162,13 +164,20 @@ double DoubleSign(double x) {
     return x < 0.0 ? -1.0 : 1.0;
 }
 
+// Work charged for one step of the Euclidean algorithm on doubles.
+constexpr std::int64_t kGcdStepWork = 4;
+
 double Gcd(double a, double b) {
     if (!IsIntegral(a) || !IsIntegral(b)) return 1.0;
     if (a == 0.0) return b;
     if (b == 0.0) return a;
     // fmod is exact on integral doubles, so this is the Euclidean algorithm
-    // over the whole range of doubles, not only over 32-bit integers.
+    // over the whole range of doubles, not only over 32-bit integers. Every
+    // step is charged: on huge doubles the steps are many and each is a long
+    // division. (The gcd still runs to its end; the budget only ends the
+    // calculation.)
     while (true) {
+        spendWork(kGcdStepWork);
         a = std::fmod(a, b);
         if (a == 0.0) return std::fabs(b);
         b = std::fmod(b, a);

@@ -19,8 +19,9 @@
 namespace vellmark {
 
 // Large enough for every ordinary calculation, small enough that exhausting it
-// takes well under 100 ms.
-inline constexpr std::int64_t kDefaultWorkLimit = 4'000'000;
+// takes well under 100 ms (bench/slow_input_bench measures the slowest
+// inputs known).
+inline constexpr std::int64_t kDefaultWorkLimit = 3'000'000;
 // Deepest recursion any rule system may reach.
 inline constexpr int kMaxRecursionDepth = 400;
 

@@ -61,7 +61,7 @@ bool AllChildrenPlainNumbers(const ExprNode& node) {
 
 void Approximate(ExprNode& node) {
     DepthGuard guard;
-    if (!guard.ok()) return;
+    if (!guard.ok() || !spendWork()) return;
     for (ExprNode& child : node.children) {
         Approximate(child);
         if (workExhausted()) return;

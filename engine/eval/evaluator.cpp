@@ -242,6 +242,9 @@ bool Evaluate(CalcContext& context, VariableStore* store, std::u16string& messag
     context.textAnswer = false;
     context.statistics = {};
     context.stack.clear();
+    // The stack never holds more values than the program has tokens; room for
+    // them at once spares a long input the copies of a growing stack.
+    context.stack.reserve(context.program.size());
     Run run(context, store, message);
     for (std::size_t i = 0; i < context.program.size(); ++i) {
         spendWork();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/algebra/sum_terms.h"
 #include "engine/core/angle_mode.h"
 #include "engine/core/work_budget.h"
 #include "engine/eval/calc_context.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr std::u16string_view kSyntaxError = u"Syntax Error";
 constexpr std::u16string_view kMatrixError = u"Matrix Error";
 constexpr int kOverflowCode = 18;
+// Work charged per node and monomial of an answer for writing its text.
+constexpr std::int64_t kAnswerTextWork = 2;
 
 // Messages of the error codes 0 to 20; any other code reads "Syntax Error".
 constexpr std::array<std::u16string_view, 21> kCodeMessages = {
@@ -86,6 +89,10 @@ bool Calculate(CalcContext& context, std::u16string_view input, VariableStore* s
     ExprNode previous = std::move(context.result);
     std::u16string evaluatorMessage;
     bool ok = Evaluate(context, store, evaluatorMessage);
+    // The answer's text is written after the calculation, at a cost that
+    // grows with the result: it is paid for now, so that an answer too big to
+    // write in time ends as OverFlow.
+    if (ok) spendWork(kAnswerTextWork * static_cast<std::int64_t>(TreeSize(context.result)));
     if (workExhausted() &&
         (ok || (context.errorCode == -1 && evaluatorMessage.empty() && !context.textAnswer))) {
         context.stack.clear();

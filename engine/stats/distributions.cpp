@@ -28,16 +28,20 @@ std::int64_t sumUpperEnd(double x) {
     return static_cast<std::int64_t>(x);
 }
 
+// Work charged for one term of a cumulative sum: a term evaluates Γ and
+// powers, which take about as long as building ten nodes.
+constexpr std::int64_t kTermWork = 10;
+
 // Σ pdf(i) for i = first … ⌊x⌋ in increasing i; an empty range gives 0 and a
-// not-a-number bound gives not-a-number. Every term costs one unit of work, so
-// a huge bound ends the calculation instead of stalling it.
+// not-a-number bound gives not-a-number. Every term is charged to the work
+// budget, so a huge bound ends the calculation instead of stalling it.
 template <typename Pdf>
 double cumulativeSum(std::int64_t first, double x, Pdf pdf) {
     if (std::isnan(x)) return x;
     const std::int64_t last = sumUpperEnd(x);
     double sum = 0.0;
     for (std::int64_t i = first; i <= last; ++i) {
-        if (!spendWork()) break;
+        if (!spendWork(kTermWork)) break;
         sum += pdf(static_cast<double>(i));
     }
     return sum;

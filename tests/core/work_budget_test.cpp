@@ -4,6 +4,9 @@
 
 #include <atomic>
 
+#include "engine/core/canonical_order.h"
+#include "engine/core/expr_node.h"
+
 namespace vellmark {
 namespace {
 
@@ -61,6 +64,24 @@ TEST(WorkBudget, CancelledFlagExhaustsEveryCheckOfItsScopeAndInnerOnes) {
     WorkBudgetScope later;
     EXPECT_TRUE(spendWork());
     EXPECT_FALSE(workExhausted());
+}
+
+// Copies are what long rewrites spend their time on: every node copied is
+// charged, and a copy stays whole even when it empties the budget.
+TEST(WorkBudget, CopyingATreeChargesEveryNode) {
+    ExprNode list(kNodeList, Number(1.0));
+    for (int k = 0; k < 1000; ++k) list.children.push_back(ExprNode::variable(u"x"));
+    {
+        WorkBudgetScope scope;
+        const ExprNode copy = list;
+        EXPECT_GE(kDefaultWorkLimit - workRemaining(), 2000);  // each node and its monomial
+        EXPECT_FALSE(workExhausted());
+    }
+    WorkBudgetScope small(100);
+    const ExprNode copy = list;
+    EXPECT_TRUE(workExhausted());
+    EXPECT_EQ(copy.children.size(), list.children.size());
+    EXPECT_EQ(CompareNodes(copy, list), 0);
 }
 
 }  // namespace
