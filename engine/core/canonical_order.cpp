@@ -155,7 +155,9 @@ int CompareChildren(const ExprNode& a, const ExprNode& b) {
         if (result == 0 && !(childA.children.empty() && childB.children.empty()))
             below.push_back({&childA, &childB, 0});
     }
-    spendWork(visited);
+    // Each pair of children weighs values, classes and names before it goes
+    // deeper: two units a pair.
+    spendWork(2 * visited);
     return result;
 }
 
